@@ -1,0 +1,78 @@
+#pragma once
+
+// A main window that keeps everything the simulation shows in it, so that
+// tests can read tiles, logs, fields and controls as a user would see them.
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ui/IMainView.h"
+
+struct Tile {
+  std::u16string letter;
+  Colour colour = 0;
+};
+
+class RecordingMainView : public IMainView {
+ public:
+  std::array<std::array<Tile, 28>, 3> tiles;
+  std::vector<std::u16string> generation_log;
+  std::vector<std::u16string> offspring_log;
+  int generation_log_clears = 0;
+  std::u16string generation_label = u"--";
+  std::map<EntryField, std::u16string> fields = {
+      {EntryField::Mutations, u"5"}, {EntryField::MaxGen, u"100"}, {EntryField::Offspring, u"100"}};
+  double speed = 50;
+  std::u16string caption = u"Pause";
+  int tab = generations_tab;
+  bool step_auto_repeat = true;
+  int timer_interval = 1000;
+  bool timer_enabled = false;
+  bool closed = false;
+
+  Tile& tile(TileRow row, int position) { return tiles[static_cast<int>(row)][position - 1]; }
+
+  // The letters of a row as one text, a blank for an empty tile.
+  std::u16string row_text(TileRow row) {
+    std::u16string text;
+    for (int position = 1; position <= 28; ++position) {
+      const std::u16string& letter = tile(row, position).letter;
+      text += letter.empty() ? u' ' : letter[0];
+    }
+    return text;
+  }
+
+  void set_tile_letter(TileRow row, int position, std::u16string_view text) override {
+    tile(row, position).letter = text;
+  }
+  void set_tile_colour(TileRow row, int position, Colour colour) override {
+    tile(row, position).colour = colour;
+  }
+  void clear_generation_log() override {
+    generation_log.clear();
+    ++generation_log_clears;
+  }
+  void append_generation_line(std::u16string_view line) override {
+    generation_log.emplace_back(line);
+  }
+  void clear_offspring_log() override { offspring_log.clear(); }
+  void append_offspring_line(std::u16string_view line) override {
+    offspring_log.emplace_back(line);
+  }
+  void set_generation_label(std::u16string_view text) override { generation_label = text; }
+  std::u16string entry_text(EntryField field) const override { return fields.at(field); }
+  void set_entry_text(EntryField field, std::u16string_view text) override {
+    fields[field] = text;
+  }
+  double speed_value() const override { return speed; }
+  std::u16string pause_caption() const override { return caption; }
+  void set_pause_caption(std::u16string_view text) override { caption = text; }
+  int log_tab() const override { return tab; }
+  void select_log_tab(int index) override { tab = index; }
+  void set_step_auto_repeat(bool on) override { step_auto_repeat = on; }
+  void set_timer_interval(int milliseconds) override { timer_interval = milliseconds; }
+  void set_timer_enabled(bool on) override { timer_enabled = on; }
+  void close_window() override { closed = true; }
+};
