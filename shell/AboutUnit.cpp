@@ -97,7 +97,6 @@ void TAboutBox::CloseButtonClick() {
   close();
 }
 
-// The Close button, the title bar's close button and Escape all end here.
 void TAboutBox::done(int result) {
   FormClose();
   QDialog::done(result);

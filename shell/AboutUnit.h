@@ -26,6 +26,8 @@ class TAboutBox : public QDialog {
   explicit TAboutBox(QWidget* parent = nullptr, VersionProvider read_version = bundle_version);
   ~TAboutBox() override;
 
+  // Ends a showing, by the Close button, the title bar or Escape: switches the
+  // blur and the animations off, then hides the window.
   void done(int result) override;
 
  protected:

@@ -37,7 +37,7 @@ int FloatAnimation::duration() const {
 }
 
 void FloatAnimation::updateCurrentTime(int) {
-  if (state() == Stopped) return;
+  if (state() == Stopped) return;  // off, or a single run that has ended
   write(value_at(cycle_time()));
 }
 

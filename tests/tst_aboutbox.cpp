@@ -216,7 +216,7 @@ class TestAboutBox : public QObject {
   void activating_again_changes_nothing() {
     AboutBox about;
     about.box.show();
-    about.sliding->setCurrentTime(2000);
+    about.sliding->setCurrentTime(4000);  // the slide has ended
     about.turning->setCurrentTime(5000);
     about.blurring->setCurrentTime(1000);
     const double top = about.text_top(), angle = about.angle(), blur = about.blur();
@@ -228,7 +228,7 @@ class TestAboutBox : public QObject {
     QCOMPARE(about.text_top(), top);
     QCOMPARE(about.angle(), angle);
     QCOMPARE(about.blur(), blur);
-    QCOMPARE(about.sliding->currentTime(), 2000);
+    QCOMPARE(about.sliding->currentTime(), 4000);
     QCOMPARE(about.turning->currentTime(), 5000);
     QCOMPARE(about.blurring->currentTime(), 1000);
   }
