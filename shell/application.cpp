@@ -1,0 +1,60 @@
+#include "shell/application.h"
+
+#include <QApplication>
+
+#include "shell/AboutUnit.h"
+#include "shell/error_report.h"
+#include "shell/help.h"
+#include "shell/regtypes.h"
+#include "ui/MainUnit.h"
+
+namespace {
+QString folder_part(const QString& path) {
+  return path.left(path.lastIndexOf(u'/') + 1);
+}
+
+// The program's full path as the system reports it, so that a program started
+// through PATH or a link still finds the files beside it.
+QString program_path() {
+  const QString path = QCoreApplication::applicationFilePath();
+  return path.isEmpty() ? QCoreApplication::arguments().value(0) : path;
+}
+}  // namespace
+
+VorlixApplication::VorlixApplication() : quit_key_filter_([this] { end_application(); }) {}
+
+VorlixApplication::~VorlixApplication() {
+  main_form_.reset();
+  about_box_.reset();
+}
+
+int VorlixApplication::run() {
+  main_form_ = std::make_unique<TMainForm>(*this);
+  about_box_ = std::make_unique<TAboutBox>();
+  app_folder = folder_part(program_path());
+  qApp->installEventFilter(&quit_key_filter_);
+  main_form_->show();
+  const int result = QApplication::exec();
+  qApp->removeEventFilter(&quit_key_filter_);
+  main_form_.reset();
+  about_box_.reset();
+  return result;
+}
+
+void VorlixApplication::show_about_box() {
+  about_box_->exec();
+}
+
+void VorlixApplication::show_help_file() {
+  ::show_help_file();
+}
+
+void VorlixApplication::report_exception(std::exception_ptr error) noexcept {
+  report_error(error);
+}
+
+// Leaves every running event loop, a modal window's included, so that run()
+// returns and destroys the windows.
+void VorlixApplication::end_application() {
+  QCoreApplication::exit(0);
+}

@@ -1,0 +1,43 @@
+#include "shell/error_report.h"
+
+#include "shell/message_boxes.h"
+
+namespace {
+
+QString innermost_message(const std::exception& error) {
+  try {
+    std::rethrow_if_nested(error);
+  } catch (const std::exception& inner) {
+    const QString message = innermost_message(inner);
+    if (!message.isEmpty()) return message;
+  } catch (...) {
+  }
+  return QString::fromUtf8(error.what());
+}
+
+QString with_full_stop(QString text) {
+  if (!text.isEmpty() && text.back().unicode() > u'.') text += u'.';
+  return text;
+}
+
+}  // namespace
+
+std::optional<QString> error_report_text(std::exception_ptr error) {
+  try {
+    std::rethrow_exception(error);
+  } catch (const AbortError&) {
+    return std::nullopt;
+  } catch (const std::exception& exception) {
+    return with_full_stop(innermost_message(exception));
+  } catch (...) {
+    return with_full_stop(QStringLiteral("An unexpected error occurred"));
+  }
+}
+
+void report_error(std::exception_ptr error) noexcept {
+  try {
+    if (const auto text = error_report_text(error)) show_error_box(*text);
+  } catch (...) {
+    // Nothing is left to tell the user with.
+  }
+}

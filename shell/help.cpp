@@ -1,0 +1,35 @@
+#include "shell/help.h"
+
+#include <QFileInfo>
+#include <QProcess>
+
+#include "shell/message_boxes.h"
+#include "shell/regtypes.h"
+
+namespace {
+#ifdef Q_OS_MACOS
+QString document_opener = QStringLiteral("open");
+#else
+QString document_opener = QStringLiteral("xdg-open");
+#endif
+}  // namespace
+
+bool help_document_present(const QString& path) {
+  const QFileInfo info(path);
+  return info.exists() && !info.isDir();
+}
+
+void set_document_opener(const QString& program) {
+  document_opener = program;
+}
+
+void show_help_file() {
+  const QString path = app_folder + QStringLiteral("vorlix.htm");
+  if (!help_document_present(path)) {
+    mymessage(QStringLiteral("Can't Find Help File"), path);
+    return;
+  }
+  // The path is the opener's only argument and no shell sees it, so blanks
+  // and shell characters in it stay part of the path.
+  QProcess::execute(document_opener, {path});
+}

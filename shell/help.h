@@ -1,0 +1,17 @@
+#pragma once
+
+// The help document "vorlix.htm" beside the program.
+
+#include <QString>
+
+// Opens the help document in app_folder with the desktop's opener, or tells
+// the user that it cannot be found.
+void show_help_file();
+
+// True when something that is not a folder exists at path; a symbolic link
+// counts by its target.
+bool help_document_present(const QString& path);
+
+// The program that opens documents: the desktop's opener unless a test puts a
+// recording one in its place.
+void set_document_opener(const QString& program);

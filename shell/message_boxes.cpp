@@ -1,0 +1,40 @@
+#include "shell/message_boxes.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+// Qt centres a message box on its parent; these stand in the middle of the
+// screen. The box knows its final size only once it is shown.
+class CentredMessageBox : public QMessageBox {
+ public:
+  CentredMessageBox(Icon icon, const QString& title, const QString& text)
+      : QMessageBox(icon, title, text, QMessageBox::Ok) {
+    setDefaultButton(QMessageBox::Ok);
+    setEscapeButton(QMessageBox::Ok);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    QRect frame = frameGeometry();
+    frame.moveCenter((screen() ? screen() : QGuiApplication::primaryScreen())->geometry().center());
+    move(frame.topLeft());
+  }
+};
+
+}  // namespace
+
+void mymessage(const QString& text, const QString& detail) {
+  CentredMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
+                        text + QStringLiteral("\r\n") + detail);
+  box.exec();
+}
+
+void show_error_box(const QString& text) {
+  CentredMessageBox box(QMessageBox::NoIcon, QString(), text);
+  box.exec();
+}

@@ -1,0 +1,260 @@
+// The application shell: the error report, the help document, the message
+// boxes, Ctrl+Q, and the whole program from start to end.
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+#include "evolution/evolution.h"
+#include "shell/AboutUnit.h"
+#include "shell/application.h"
+#include "shell/error_report.h"
+#include "shell/help.h"
+#include "shell/quit_key_filter.h"
+#include "shell/regtypes.h"
+#include "ui/MainUnit.h"
+
+namespace {
+
+// Runs check on the next modal window once it is shown, then closes it with
+// its default button, so that the code that showed it goes on.
+void on_next_modal(std::function<void(QWidget*)> check) {
+  auto poll = std::make_shared<std::function<void()>>();
+  *poll = [check = std::move(check), poll] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal == nullptr || !modal->isVisible()) {
+      QTimer::singleShot(10, *poll);
+      return;
+    }
+    check(modal);
+    if (auto* box = qobject_cast<QMessageBox*>(modal))
+      box->defaultButton()->click();
+    else
+      modal->close();
+    *poll = nullptr;
+  };
+  QTimer::singleShot(0, *poll);
+}
+
+TMainForm* main_form() {
+  for (QWidget* widget : QApplication::topLevelWidgets())
+    if (auto* form = qobject_cast<TMainForm*>(widget)) return form;
+  return nullptr;
+}
+
+// An opener that writes the number of its arguments and then each argument,
+// a line each, to a file beside it.
+QString write_recording_opener(const QTemporaryDir& dir) {
+  const QString script = dir.filePath(QStringLiteral("opener"));
+  QFile file(script);
+  file.open(QIODevice::WriteOnly);
+  file.write(QStringLiteral("#!/bin/sh\nout='%1'\necho $# > \"$out\"\nfor a; do printf '%s\\n' "
+                            "\"$a\" >> \"$out\"; done\n")
+                 .arg(dir.filePath(QStringLiteral("opened")))
+                 .toUtf8());
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return script;
+}
+
+QStringList read_lines(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+}  // namespace
+
+class ShellTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void error_text_gets_a_full_stop_after_characters_above_it_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("letter") << "bad value" << "bad value.";
+    QTest::newRow("digit") << "error 42" << "error 42.";
+    QTest::newRow("question mark") << "why?" << "why?.";
+    QTest::newRow("slash") << "a/" << "a/.";
+    QTest::newRow("full stop") << "done." << "done.";
+    QTest::newRow("exclamation mark") << "stop!" << "stop!";
+    QTest::newRow("closing parenthesis") << "(x)" << "(x)";
+    QTest::newRow("hyphen") << "a-" << "a-";
+    QTest::newRow("blank") << "trailing " << "trailing ";
+    QTest::newRow("empty") << "" << "";
+  }
+  void error_text_gets_a_full_stop_after_characters_above_it() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    const auto error = std::make_exception_ptr(std::runtime_error(message.toStdString()));
+    QCOMPARE(error_report_text(error), std::optional<QString>(shown));
+  }
+
+  void error_text_prefers_the_innermost_non_empty_message() {
+    const auto nested = [](const char* outer, const char* inner) {
+      try {
+        try {
+          throw std::runtime_error(inner);
+        } catch (...) {
+          std::throw_with_nested(std::runtime_error(outer));
+        }
+      } catch (...) {
+        return std::current_exception();
+      }
+      return std::exception_ptr();
+    };
+    QCOMPARE(error_report_text(nested("outer", "inner")), std::optional<QString>("inner."));
+    QCOMPARE(error_report_text(nested("outer", "")), std::optional<QString>("outer."));
+    QCOMPARE(error_report_text(std::make_exception_ptr(ConversionError(u"12 "))),
+             std::optional<QString>("''12 '' is not a valid integer value."));
+    QCOMPARE(error_report_text(std::make_exception_ptr(AbortError())), std::nullopt);
+  }
+
+  void help_document_counts_when_something_not_a_folder_is_there() {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("vorlix.htm");
+    QFile(file).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkdir("folder.htm");
+    QFile::link(file, dir.filePath("link.htm"));
+    QFile::link(dir.filePath("folder.htm"), dir.filePath("link-to-folder.htm"));
+    QFile::link(dir.filePath("gone.htm"), dir.filePath("broken.htm"));
+
+    QVERIFY(help_document_present(file));
+    QVERIFY(help_document_present(dir.filePath("link.htm")));
+    QVERIFY(!help_document_present(dir.filePath("folder.htm")));
+    QVERIFY(!help_document_present(dir.filePath("link-to-folder.htm")));
+    QVERIFY(!help_document_present(dir.filePath("broken.htm")));
+    QVERIFY(!help_document_present(dir.filePath("missing.htm")));
+  }
+
+  void help_opens_a_path_with_blanks_and_shell_characters_as_one_argument() {
+    QTemporaryDir dir;
+    set_document_opener(write_recording_opener(dir));
+    const QString folder = dir.filePath("a b;touch pwned $(touch pwned) 'q\" `x`") + "/";
+    QVERIFY(QDir().mkpath(folder));
+    QFile(folder + "vorlix.htm").open(QIODevice::WriteOnly);
+    app_folder = folder;
+
+    show_help_file();
+
+    QCOMPARE(read_lines(dir.filePath("opened")), (QStringList{"1", folder + "vorlix.htm"}));
+    QVERIFY(!QFile::exists(dir.filePath("pwned")));
+    QVERIFY(!QFile::exists(QDir::current().filePath("pwned")));
+  }
+
+  void missing_help_is_told_in_the_information_dialog() {
+    QTemporaryDir dir;
+    set_document_opener(write_recording_opener(dir));
+    app_folder = dir.path() + "/";
+    QDir(dir.path()).mkdir("vorlix.htm");
+    QString text, title;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool centred = false;
+    on_next_modal([&](QWidget* modal) {
+      auto* box = qobject_cast<QMessageBox*>(modal);
+      QVERIFY(box);
+      text = box->text();
+      title = box->windowTitle();
+      icon = box->icon();
+      buttons = box->buttons().size();
+      centred = (box->frameGeometry().center() - box->screen()->geometry().center())
+                    .manhattanLength() <= 1;
+      QCOMPARE(box->escapeButton(), box->defaultButton());
+    });
+
+    show_help_file();
+
+    QCOMPARE(text, "Can't Find Help File\r\n" + dir.path() + "/vorlix.htm");
+    QCOMPARE(title, QStringLiteral("Information"));
+    QCOMPARE(icon, QMessageBox::Information);
+    QCOMPARE(buttons, 1);
+    QVERIFY(centred);
+    QVERIFY(!QFile::exists(dir.filePath("opened")));
+  }
+
+  void ctrl_q_alone_quits_from_any_window_data() {
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<bool>("quits");
+    QTest::newRow("ctrl") << int(Qt::ControlModifier) << true;
+    QTest::newRow("ctrl shift") << int(Qt::ControlModifier | Qt::ShiftModifier) << false;
+    QTest::newRow("alone") << int(Qt::NoModifier) << false;
+  }
+  void ctrl_q_alone_quits_from_any_window() {
+    QFETCH(int, modifiers);
+    QFETCH(bool, quits);
+    int quit_requests = 0;
+    QuitKeyFilter filter([&] { ++quit_requests; });
+    qApp->installEventFilter(&filter);
+    QLineEdit edit;
+    edit.show();
+    QTest::keyClick(&edit, Qt::Key_Q, Qt::KeyboardModifiers(modifiers));
+    QCOMPARE(quit_requests, quits ? 1 : 0);
+
+    QDialog modal;
+    on_next_modal([&](QWidget* shown) {
+      QTest::keyClick(shown, Qt::Key_Q, Qt::KeyboardModifiers(modifiers));
+    });
+    modal.exec();
+    QCOMPARE(quit_requests, quits ? 2 : 0);
+    qApp->removeEventFilter(&filter);
+  }
+
+  void program_reports_a_rejected_setting_goes_on_and_ends_on_quit() {
+    QPointer<TMainForm> form;
+    QString report, title;
+    QMessageBox::Icon icon = QMessageBox::Information;
+    QTimer::singleShot(0, [&] {
+      form = main_form();
+      QVERIFY(form);
+      form->controls().Offspring->setText("abc");
+      on_next_modal([&](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        report = box->text();
+        title = box->windowTitle();
+        icon = box->icon();
+      });
+      QTest::mouseClick(form->controls().RunButton, Qt::LeftButton);
+      form->controls().Offspring->setText("10");
+      QTest::mouseClick(form->controls().StepButton, Qt::LeftButton);
+      QCOMPARE(form->controls().Generations->text(), QStringLiteral("1"));
+      form->quit_entry()->trigger();
+    });
+
+    VorlixApplication application;
+    QCOMPARE(application.run(), 0);
+
+    QCOMPARE(report, QStringLiteral("''abc'' is not a valid integer value."));
+    QVERIFY(title.isEmpty());
+    QCOMPARE(icon, QMessageBox::NoIcon);
+    QVERIFY(form.isNull());
+    QCOMPARE(app_folder, QCoreApplication::applicationDirPath() + "/");
+  }
+
+  void ctrl_q_in_the_modal_about_window_ends_the_program() {
+    QPointer<TAboutBox> about;
+    bool about_shown = false;
+    QTimer::singleShot(0, [&] {
+      on_next_modal([&](QWidget* modal) {
+        about = qobject_cast<TAboutBox*>(modal);
+        about_shown = about != nullptr;
+        QTest::keyClick(modal, Qt::Key_Q, Qt::ControlModifier);
+      });
+      main_form()->about_entry()->trigger();
+    });
+    VorlixApplication application;
+    QCOMPARE(application.run(), 0);
+    QVERIFY(about_shown);
+    QVERIFY(about.isNull());
+    QVERIFY(main_form() == nullptr);
+  }
+};
+
+QTEST_MAIN(ShellTest)
+#include "tst_shell.moc"

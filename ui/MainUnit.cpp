@@ -1,0 +1,269 @@
+#include "ui/MainUnit.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTabBar>
+
+#include "evolution/evolution.h"
+#include "ui/guarded.h"
+#include "ui/letter_tile.h"
+
+namespace {
+
+QString to_qstring(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QStringView as_view(std::u16string_view text) {
+  return {text.data(), static_cast<qsizetype>(text.size())};
+}
+
+// The letter of a tile lives in its part bound "MyText".
+void set_text(LetterTile& tile, QStringView text) {
+  if (StylePart* part = tile.find_bound_part(u"MyText")) tile.set_part_text(*part, text);
+}
+
+void set_fill(LetterTile& tile, Colour colour) {
+  if (StylePart* part = tile.find_bound_part(u"myrect"))
+    tile.set_part_fill(*part, QColor::fromRgba(colour));
+}
+
+constexpr int tile_left_step = 25;
+constexpr int target_row_y = 24;
+constexpr int start_row_y = 74;
+constexpr int result_row_y = 124;
+
+}  // namespace
+
+TMainForm::TMainForm(IMainFormShell& shell, QWidget* parent)
+    : QMainWindow(parent), shell_(shell) {
+  ui_.setupUi(this);
+  FormCreate();
+}
+
+TMainForm::~TMainForm() { FormDestroy(); }
+
+void TMainForm::FormCreate() {
+  install_main_view(this);
+  set_sys_menu();
+  ui_.Label5->move(35, 9);
+  ui_.Label6->move(35, 59);
+  ui_.Label7->move(35, 108);
+  select_log_tab(generations_tab);
+  create_tiles();
+  set_random_start();
+  initialize_run();
+  ui_.RunButton->setText(QStringLiteral("Run"));
+  set_fonts();
+  connect_handlers();
+  set_window_frame();
+}
+
+void TMainForm::FormDestroy() {
+  qApp->removeEventFilter(this);
+  for (int i = 0; i < phrase_length; ++i) {
+    delete target_tiles[i];
+    delete start_tiles[i];
+    delete result_tiles[i];
+  }
+  target_tiles = start_tiles = result_tiles = {};
+  install_main_view(nullptr);
+}
+
+void TMainForm::set_sys_menu() {
+  quit_entry_ = new QAction(QStringLiteral("Quit "), this);
+  quit_entry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  about_entry_ = new QAction(QStringLiteral("About"), this);
+  // On macOS this places both entries in the application menu with their
+  // texts kept; elsewhere the role does nothing.
+  quit_entry_->setMenuRole(QAction::ApplicationSpecificRole);
+  about_entry_->setMenuRole(QAction::ApplicationSpecificRole);
+  connect(about_entry_, &QAction::triggered, this, guarded(shell_, [this] { AppPrefsEvent(); }));
+  connect(quit_entry_, &QAction::triggered, this, guarded(shell_, [this] { AppQuitEvent(); }));
+
+  QMenu* menu = menuBar()->addMenu(QStringLiteral("Vorlix"));
+  menu->addAction(about_entry_);
+  menu->addAction(quit_entry_);
+}
+
+void TMainForm::AppPrefsEvent() { shell_.show_about_box(); }
+
+void TMainForm::AppQuitEvent() { close(); }
+
+void TMainForm::create_tiles() {
+  for (int i = 0; i < phrase_length; ++i) {
+    const int x = tile_left_step * (i + 1);
+    target_tiles[i] = create_tile(x, target_row_y, match_colour);
+    target_tiles[i]->set_badge_text(QString(QChar(target_phrase[i])));
+    set_text(*target_tiles[i], QStringView(&target_phrase[i], 1));
+    start_tiles[i] = create_tile(x, start_row_y, start_colour);
+    result_tiles[i] = create_tile(x, result_row_y, mismatch_colour);
+  }
+}
+
+// Created after every other control, each tile lies on top of them and of its
+// left neighbour, which it overlaps by one unit.
+LetterTile* TMainForm::create_tile(int x, int y, Colour colour) {
+  auto* tile = new LetterTile(ui_.ClientArea);
+  tile->setGeometry(x, y, 26, 30);
+  tile->apply_style(letter_tile_style());
+  set_fill(*tile, colour);
+  set_text(*tile, u"");
+  tile->show();
+  return tile;
+}
+
+// Sizes in pixels, which a window description cannot state.
+void TMainForm::set_fonts() {
+  QFont log_font(QStringLiteral("Courier New"));
+  log_font.setPixelSize(12);
+  ui_.GenerationsMemo->setFont(log_font);
+  ui_.OffspringMemo->setFont(log_font);
+
+  QFont speed_font = ui_.Label8->font();
+  speed_font.setPixelSize(12);
+  speed_font.setBold(true);
+  ui_.Label8->setFont(speed_font);
+  for (QLabel* label : {ui_.Label8, ui_.Label9, ui_.Label10}) label->adjustSize();
+
+  ui_.TabControl1->tabBar()->setStyleSheet(
+      QStringLiteral("QTabBar::tab { width: 80px; height: 20px; padding: 0; }"));
+  // The tab bar is not a stop of the window's tab order; the shown log is.
+  ui_.TabControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+}
+
+void TMainForm::connect_handlers() {
+  connect(ui_.RunButton, &QPushButton::clicked, this, guarded(shell_, RunButtonClick));
+  // A rejected Step releases the button, so that its repeats do not report
+  // the same error again and again.
+  connect(ui_.StepButton, &QPushButton::clicked, this,
+          guarded(shell_, StepButtonClick, [this] { ui_.StepButton->setDown(false); }));
+  connect(ui_.PauseButton, &QPushButton::clicked, this, guarded(shell_, PauseButtonClick));
+  connect(ui_.ResetButton, &QPushButton::clicked, this, guarded(shell_, ResetButtonClick));
+  connect(ui_.ExitButton, &QPushButton::clicked, this, guarded(shell_, ExitButtonClick));
+  connect(ui_.TrackBar1, &SpeedSlider::speed_changed, this, guarded(shell_, TrackBar1Change));
+  connect(&Timer1, &PeriodTimer::tick, this, guarded(shell_, Timer1Timer));
+  connect(ui_.HelpButton, &QToolButton::clicked, this,
+          guarded(shell_, [this] { shell_.show_help_file(); }));
+  qApp->installEventFilter(this);
+}
+
+// A fixed window with buttons to close and minimise it, centred on the screen.
+void TMainForm::set_window_frame() {
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+  adjustSize();
+  const QRect screen_area = screen()->availableGeometry();
+  move(screen_area.center() - rect().center());
+}
+
+LetterTile* TMainForm::tile(TileRow row, int position) const {
+  Q_ASSERT(position >= 1 && position <= phrase_length);
+  switch (row) {
+    case TileRow::target:
+      return target_tiles[position - 1];
+    case TileRow::start:
+      return start_tiles[position - 1];
+    case TileRow::result:
+      break;
+  }
+  return result_tiles[position - 1];
+}
+
+void TMainForm::set_tile_letter(TileRow row, int position, std::u16string_view text) {
+  set_text(*tile(row, position), as_view(text));
+}
+
+void TMainForm::set_tile_colour(TileRow row, int position, Colour colour) {
+  set_fill(*tile(row, position), colour);
+}
+
+void TMainForm::clear_generation_log() { ui_.GenerationsMemo->clear_lines(); }
+
+void TMainForm::append_generation_line(std::u16string_view line) {
+  ui_.GenerationsMemo->append_line(to_qstring(line));
+}
+
+void TMainForm::clear_offspring_log() { ui_.OffspringMemo->clear_lines(); }
+
+void TMainForm::append_offspring_line(std::u16string_view line) {
+  ui_.OffspringMemo->append_line(to_qstring(line));
+}
+
+void TMainForm::set_generation_label(std::u16string_view text) {
+  ui_.Generations->setText(to_qstring(text));
+}
+
+std::u16string TMainForm::entry_text(EntryField field) const {
+  switch (field) {
+    case EntryField::Mutations:
+      return ui_.Mutations->text().toStdU16String();
+    case EntryField::MaxGen:
+      return ui_.MaxGen->text().toStdU16String();
+    case EntryField::Offspring:
+      break;
+  }
+  return ui_.Offspring->text().toStdU16String();
+}
+
+void TMainForm::set_entry_text(EntryField field, std::u16string_view text) {
+  QLineEdit* entry = field == EntryField::Mutations ? ui_.Mutations
+                     : field == EntryField::MaxGen  ? ui_.MaxGen
+                                                    : ui_.Offspring;
+  entry->setText(to_qstring(text));
+}
+
+double TMainForm::speed_value() const { return ui_.TrackBar1->speed_value(); }
+
+std::u16string TMainForm::pause_caption() const {
+  return ui_.PauseButton->text().toStdU16String();
+}
+
+void TMainForm::set_pause_caption(std::u16string_view caption) {
+  ui_.PauseButton->setText(to_qstring(caption));
+}
+
+int TMainForm::log_tab() const { return ui_.TabControl1->currentIndex(); }
+
+void TMainForm::select_log_tab(int tab) { ui_.TabControl1->setCurrentIndex(tab); }
+
+void TMainForm::set_step_auto_repeat(bool on) { ui_.StepButton->set_repeat_on_press(on); }
+
+void TMainForm::set_timer_interval(int milliseconds) { Timer1.set_interval(milliseconds); }
+
+void TMainForm::set_timer_enabled(bool on) { Timer1.set_enabled(on); }
+
+void TMainForm::close_window() { close(); }
+
+bool TMainForm::KeyDown(quint16& key, QChar&, Qt::KeyboardModifiers) {
+  if (key < 11024 || key > 11033) return false;
+  key -= 9999;
+  if (key == 1025) shell_.show_about_box();
+  return true;
+}
+
+// Keys reach the window before the control that has the focus, as the
+// window's own key handling sees every key typed in it.
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || widget->window() != this) return false;
+  auto* key_event = static_cast<QKeyEvent*>(event);
+  if (key_event->key() > 0xFFFF) return false;  // named keys lie far above the range
+
+  auto key = static_cast<quint16>(key_event->key());
+  QChar key_char = key_event->text().isEmpty() ? QChar() : key_event->text().front();
+  bool taken = false;
+  guarded(shell_, [&] { taken = KeyDown(key, key_char, key_event->modifiers()); })();
+  return taken;
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+  event->accept();
+  shell_.end_application();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+// The main window: three rows of letter tiles, the settings fields, the
+// generation label, the two logs, the speed slider and the buttons. It shows
+// the simulation through IMainView and forwards its events to the run
+// controls; it decides nothing itself.
+
+#include <QMainWindow>
+#include <array>
+
+#include "ui/IMainView.h"
+#include "ui/main_form_shell.h"
+#include "ui/period_timer.h"
+#include "ui_MainForm.h"
+
+class LetterTile;
+class QAction;
+
+class TMainForm : public QMainWindow, public IMainView {
+  Q_OBJECT
+
+ public:
+  // Creates the window (FormCreate): menu, tiles, a random start and a
+  // prepared run. The simulation reports to it from then on.
+  explicit TMainForm(IMainFormShell& shell, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  void set_tile_letter(TileRow row, int position, std::u16string_view text) override;
+  void set_tile_colour(TileRow row, int position, Colour colour) override;
+  void clear_generation_log() override;
+  void append_generation_line(std::u16string_view line) override;
+  void clear_offspring_log() override;
+  void append_offspring_line(std::u16string_view line) override;
+  void set_generation_label(std::u16string_view text) override;
+  std::u16string entry_text(EntryField field) const override;
+  void set_entry_text(EntryField field, std::u16string_view text) override;
+  double speed_value() const override;
+  std::u16string pause_caption() const override;
+  void set_pause_caption(std::u16string_view caption) override;
+  int log_tab() const override;
+  void select_log_tab(int tab) override;
+  void set_step_auto_repeat(bool on) override;
+  void set_timer_interval(int milliseconds) override;
+  void set_timer_enabled(bool on) override;
+  void close_window() override;
+
+  // The window's own key handling: codes 11024 to 11033 become the code
+  // minus 9999 and go no further; 11024 opens the About window. Returns true
+  // when the key was taken.
+  bool KeyDown(quint16& key, QChar& key_char, Qt::KeyboardModifiers shift);
+
+  // The application menu: "About", then "Quit " on Ctrl+O.
+  void set_sys_menu();
+  void AppPrefsEvent();
+  void AppQuitEvent();
+
+  LetterTile* tile(TileRow row, int position) const;
+  const Ui::TMainForm& controls() const { return ui_; }
+  PeriodTimer& timer() { return Timer1; }
+  QAction* about_entry() const { return about_entry_; }
+  QAction* quit_entry() const { return quit_entry_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void FormDestroy();
+  void set_window_frame();
+  void set_fonts();
+  void create_tiles();
+  void connect_handlers();
+  LetterTile* create_tile(int x, int y, Colour colour);
+
+  Ui::TMainForm ui_;
+  IMainFormShell& shell_;
+  PeriodTimer Timer1;
+  std::array<LetterTile*, 28> target_tiles{};
+  std::array<LetterTile*, 28> start_tiles{};
+  std::array<LetterTile*, 28> result_tiles{};
+  QAction* about_entry_ = nullptr;
+  QAction* quit_entry_ = nullptr;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+// A letter tile: a small badge whose look comes from a style, a tree of
+// parts of which two carry binding names: "MyRect", the coloured square, and
+// "MyText", the letter on it. The tile's operations find those parts by
+// name, so a different style could move or restyle them.
+
+#include <QColor>
+#include <QFont>
+#include <QRectF>
+#include <QWidget>
+#include <vector>
+
+struct StylePart {
+  enum class Shape { rounded_rectangle, rectangle, text };
+  Shape shape = Shape::rectangle;
+  QString binding;  // empty when the part is not bound
+  QRectF rect;      // relative to the parent part
+  QColor fill = Qt::transparent;
+  QColor outline = Qt::transparent;
+  bool shadow = false;
+  QString text;
+  QFont font;
+  std::vector<StylePart> children;
+};
+
+// The tile style: a white, half-round outlined badge holding a 25 x 25
+// shadowed square, bound "MyRect", and on it the bold letter, bound "MyText".
+StylePart letter_tile_style();
+
+class LetterTile : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit LetterTile(QWidget* parent = nullptr);
+
+  // Places a copy of the style in the tile; its root fills the tile and
+  // follows its size.
+  void apply_style(const StylePart& style);
+
+  // The first part whose binding matches, without regard to case, looking at
+  // each part and then into its children before moving on; null if none.
+  StylePart* find_bound_part(QStringView binding);
+
+  // The badge's own text. Only a part bound "text" shows it, and the tile
+  // style has none.
+  void set_badge_text(const QString& text);
+  QString badge_text() const { return own_text_; }
+
+  // Change the part and repaint when its content changed.
+  void set_part_text(StylePart& part, QStringView text);
+  void set_part_fill(StylePart& part, QColor colour);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void schedule_repaint();
+
+  std::vector<StylePart> style_;  // empty, or the one root part
+  QString own_text_;
+  bool repaint_pending_ = false;
+};
