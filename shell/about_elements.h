@@ -28,8 +28,9 @@ class TurningImage : public QWidget {
   double angle_ = 0;
 };
 
-// A Gaussian blur whose strength is given as an amount from 0 up: amount 1 is
-// a faint blur, amount 3 a mild one that is clearly visible.
+// A Gaussian blur whose strength is given as an amount from 0 up. Qt blurs
+// nothing below a radius of 1, so amounts under 1 leave the picture sharp;
+// amount 3 is a mild blur that is clearly visible.
 class GaussianBlurEffect : public QGraphicsBlurEffect {
   Q_OBJECT
   Q_PROPERTY(double amount READ amount WRITE set_amount)
