@@ -155,6 +155,7 @@ class TestLogView : public QObject {
     row("an arrow ends a selection at its side", one, "Shift+Home Right X", "abcdx");
     row("select all then typing replaces all", two, "Ctrl+A Z", "z");
     row("the ends of the text", two, "Ctrl+Home X Ctrl+End Y", "xab\ncdy");
+    row("page keys stop at the ends", two, "PgUp X PgDown Y", "abx\ncdy");
     row("Up and Down keep the column", {"abcd", "e", "fghi"}, "Up Up X Down Down Y",
         "abcdx\ne\nfghiy");
   }

@@ -130,8 +130,6 @@ LogView::LogView(QWidget* parent) : QAbstractScrollArea(parent), metrics_(font()
   font_changed();
 }
 
-LogView::~LogView() = default;
-
 void LogView::append_line(const QString& line) {
   Q_ASSERT(!line.contains(u'\n'));
   const bool selection = has_selection();
@@ -190,8 +188,7 @@ QString LogView::selected_text() const {
 QRect LogView::caret_rect() const {
   const int x = margin + qRound(caret_x(caret_)) - horizontalScrollBar()->value();
   const int y = line_top(caret_.line) - verticalScrollBar()->value();
-  const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-  return {x, y, std::max(1, width), line_height()};
+  return {x, y, caret_width(), line_height_};
 }
 
 std::unique_ptr<QMenu> LogView::create_context_menu() {
@@ -242,8 +239,6 @@ void LogView::select_all() {
   after_user_action();
 }
 
-// ---- text and positions
-
 LogView::Pos LogView::end_pos() const {
   return {int(lines_.size()) - 1, int(lines_.back().text.size())};
 }
@@ -266,8 +261,6 @@ LogView::Pos LogView::advanced(Pos pos, qsizetype count) const {
   return pos;
 }
 
-// ---- layout and geometry
-
 void LogView::lay_out(QTextLayout& layout, int line) const {
   layout.setText(lines_[line].text);
   layout.setFont(font());
@@ -277,18 +270,22 @@ void LogView::lay_out(QTextLayout& layout, int line) const {
   layout.endLayout();
 }
 
+int LogView::caret_width() const {
+  return std::max(1, style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this));
+}
+
 int LogView::line_top(int line) const {
-  return margin + line * line_height();
+  return margin + line * line_height_;
 }
 
 int LogView::first_visible_line() const {
   const int y = std::max(0, verticalScrollBar()->value() - margin);
-  return std::min(y / line_height(), int(lines_.size()) - 1);
+  return std::min(y / line_height_, int(lines_.size()) - 1);
 }
 
 int LogView::last_visible_line() const {
   const int y = std::max(0, verticalScrollBar()->value() + viewport()->height() - 1 - margin);
-  return std::min(y / line_height(), int(lines_.size()) - 1);
+  return std::min(y / line_height_, int(lines_.size()) - 1);
 }
 
 qreal LogView::caret_x(Pos pos) const {
@@ -299,7 +296,7 @@ qreal LogView::caret_x(Pos pos) const {
 
 LogView::Pos LogView::pos_at(QPoint viewport_point) const {
   const int y = viewport_point.y() + verticalScrollBar()->value() - margin;
-  const int line = std::clamp(y < 0 ? 0 : y / line_height(), 0, int(lines_.size()) - 1);
+  const int line = std::clamp(y < 0 ? 0 : y / line_height_, 0, int(lines_.size()) - 1);
   QTextLayout layout;
   lay_out(layout, line);
   const qreal x = viewport_point.x() + horizontalScrollBar()->value() - margin;
@@ -319,18 +316,15 @@ void LogView::measure_visible_lines() {
   for (int i = first_visible_line(), last = last_visible_line(); i <= last; ++i) line_width(i);
 }
 
-// ---- deferred bookkeeping
-
 void LogView::schedule_sync() {
   if (sync_due_) return;
   sync_due_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        if (sync_due_) sync(true);
-      },
-      Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &LogView::sync_if_due, Qt::QueuedConnection);
   viewport()->update();
+}
+
+void LogView::sync_if_due() {
+  if (sync_due_) sync(true);
 }
 
 void LogView::sync(bool relayout) {
@@ -358,17 +352,16 @@ void LogView::sync(bool relayout) {
 
 void LogView::update_vertical_range() {
   const int view = viewport()->height();
-  const qint64 content = qint64(lines_.size()) * line_height() + 2 * margin;
+  const qint64 content = qint64(lines_.size()) * line_height_ + 2 * margin;
   QScrollBar* bar = verticalScrollBar();
-  bar->setSingleStep(line_height());
+  bar->setSingleStep(line_height_);
   bar->setPageStep(view);
   bar->setRange(0, int(std::clamp<qint64>(content - view, 0, INT_MAX)));
 }
 
 void LogView::update_horizontal_range() {
   const int view = viewport()->width();
-  const int caret_width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-  const int content = max_width_ + 2 * margin + caret_width;
+  const int content = max_width_ + 2 * margin + caret_width();
   QScrollBar* bar = horizontalScrollBar();
   bar->setSingleStep(std::max(1, qRound(metrics_.averageCharWidth())));
   bar->setPageStep(view);
@@ -380,7 +373,7 @@ void LogView::scroll_caret_line_into_view() {
   // last line scrolls to the very bottom.
   const int last = int(lines_.size()) - 1;
   const int top = caret_.line == 0 ? 0 : line_top(caret_.line);
-  const int bottom = line_top(caret_.line) + line_height() + (caret_.line == last ? margin : 0);
+  const int bottom = line_top(caret_.line) + line_height_ + (caret_.line == last ? margin : 0);
   QScrollBar* bar = verticalScrollBar();
   if (bottom - bar->value() > viewport()->height()) bar->setValue(bottom - viewport()->height());
   if (top < bar->value()) bar->setValue(top);
@@ -394,7 +387,7 @@ void LogView::scroll_caret_column_into_view() {
   }
   const int x = margin + qRound(caret_x(caret_));
   const int left = caret_.column == 0 ? 0 : x;
-  const int right = x + style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this) + margin;
+  const int right = x + caret_width() + margin;
   if (right - bar->value() > viewport()->width()) bar->setValue(right - viewport()->width());
   if (left < bar->value()) bar->setValue(left);
 }
@@ -406,13 +399,15 @@ bool LogView::scroll_bars_need_relayout() const {
   return stale(horizontalScrollBar()) || stale(verticalScrollBar());
 }
 
-// ---- events
-
 bool LogView::event(QEvent* event) {
-  // Keys this view handles win over window shortcuts while it has the focus.
+  // Keys this view handles win over window shortcuts while it has the focus;
+  // text typed with Alt or Ctrl is left to mnemonics and shortcuts.
   if (event->type() == QEvent::ShortcutOverride) {
-    const KeyAction action = key_action(static_cast<QKeyEvent*>(event));
-    if (action.move != Move::none || action.edit != Edit::none) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const KeyAction action = key_action(key);
+    const bool plain = !(key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier));
+    if (action.move != Move::none ||
+        (action.edit != Edit::none && (action.edit != Edit::type || plain))) {
       event->accept();
       return true;
     }
@@ -432,12 +427,11 @@ void LogView::paintEvent(QPaintEvent* event) {
   const Pos start = selection_start();
   const Pos end = selection_end();
   const bool show_caret = hasFocus() && caret_on_;
-  const int caret_width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
   const int x0 = margin - horizontalScrollBar()->value();
   const int y0 = -verticalScrollBar()->value();
   const int bottom = event->rect().bottom() - y0 - margin;
-  const int first = std::max(0, (event->rect().top() - y0 - margin) / line_height());
-  const int last = std::min(std::max(0, bottom) / line_height(), int(lines_.size()) - 1);
+  const int first = std::max(0, (event->rect().top() - y0 - margin) / line_height_);
+  const int last = std::min(std::max(0, bottom) / line_height_, int(lines_.size()) - 1);
 
   for (int i = first; i <= last; ++i) {
     QTextLayout layout;
@@ -452,13 +446,13 @@ void LogView::paintEvent(QPaintEvent* event) {
       const qreal line_break = i < end.line ? metrics_.horizontalAdvance(u' ') : 0;
       const qreal left = line.cursorToX(from);
       const qreal right = line.cursorToX(to) + line_break;
-      painter.fillRect(QRectF(origin.x() + left, origin.y(), right - left, line_height()),
+      painter.fillRect(QRectF(origin.x() + left, origin.y(), right - left, line_height_),
                        highlight);
       selection.append({from, to - from, selected});
     }
     layout.draw(&painter, origin, selection);
     if (show_caret && caret_.line == i) {
-      layout.drawCursor(&painter, origin, caret_.column, caret_width);
+      layout.drawCursor(&painter, origin, caret_.column, caret_width());
     }
   }
   in_paint_ = false;
@@ -517,7 +511,7 @@ void LogView::keyPressEvent(QKeyEvent* event) {
   }
   if (action.move == Move::next_page || action.move == Move::previous_page) {
     const int lines = target.line - caret_.line;
-    verticalScrollBar()->setValue(verticalScrollBar()->value() + lines * line_height());
+    verticalScrollBar()->setValue(verticalScrollBar()->value() + lines * line_height_);
   }
   move_caret(target, action.select);
   after_user_action();
@@ -562,7 +556,9 @@ void LogView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void LogView::contextMenuEvent(QContextMenuEvent* event) {
-  create_context_menu()->exec(event->globalPos());
+  const bool by_key = event->reason() == QContextMenuEvent::Keyboard;
+  create_context_menu()->exec(by_key ? viewport()->mapToGlobal(caret_rect().bottomLeft())
+                                     : event->globalPos());
 }
 
 void LogView::focusInEvent(QFocusEvent* event) {
@@ -588,8 +584,6 @@ void LogView::timerEvent(QTimerEvent* event) {
   }
 }
 
-// ---- the user's caret moves and edits
-
 LogView::Pos LogView::moved(Pos pos, Move move) {
   const int last = int(lines_.size()) - 1;
   const int length = int(lines_[pos.line].text.size());
@@ -606,7 +600,7 @@ LogView::Pos LogView::moved(Pos pos, Move move) {
     lay_out(layout, line);
     return Pos{line, layout.lineAt(0).xToCursor(desired_x_)};
   };
-  const int page = std::max(1, viewport()->height() / line_height());
+  const int page = std::max(1, viewport()->height() / line_height_);
   const Pos next_line_start{std::min(pos.line + 1, last), pos.line < last ? 0 : length};
   const Pos previous_line_end{std::max(pos.line - 1, 0),
                               pos.line > 0 ? int(lines_[pos.line - 1].text.size()) : 0};

@@ -22,6 +22,7 @@
 #include <QFontMetricsF>
 #include <QString>
 #include <QTextOption>
+#include <algorithm>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -34,7 +35,6 @@ class LogView : public QAbstractScrollArea {
 
  public:
   explicit LogView(QWidget* parent = nullptr);
-  ~LogView() override;
 
   // Adds one line, which holds no line break, at the end. The caret moves on
   // by the length of the text added (the line, after a line break unless the
@@ -107,7 +107,7 @@ class LogView : public QAbstractScrollArea {
   // Layout and geometry. Content coordinates start at the top left corner of
   // the text's margin; the scroll bar values are in pixels of them.
   void lay_out(QTextLayout& layout, int line) const;
-  int line_height() const { return line_height_; }
+  int caret_width() const;
   int line_top(int line) const;
   int first_visible_line() const;
   int last_visible_line() const;
@@ -121,6 +121,7 @@ class LogView : public QAbstractScrollArea {
   // paintEvent must not.
   void sync(bool relayout);
   void schedule_sync();
+  void sync_if_due();
   void update_vertical_range();
   void update_horizontal_range();
   void scroll_caret_line_into_view();
