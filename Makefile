@@ -30,13 +30,14 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: build
-	@echo "The main window is not built yet: there is no program to start."
+	$(BUILD)/shell/vorlix
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 bench: build
 	$(BUILD)/bench/engine_bench
+	$(BUILD)/bench/window_bench
 	bench/instructions_per_offspring.sh $(BUILD)/bench/engine_instructions
 
 clean:

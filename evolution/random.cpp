@@ -1,6 +1,7 @@
 #include "evolution/random.h"
 
 #include <chrono>
+#include <optional>
 
 namespace {
 // Spreads the bits of a seed so that close seeds give unrelated states.
@@ -12,11 +13,18 @@ std::uint64_t mix(std::uint64_t z) {
 }
 
 std::uint64_t reseed_count = 0;
+std::optional<std::uint64_t> fixed_reseed;
 }  // namespace
 
 void Randomize() {
   const auto now = std::chrono::high_resolution_clock::now().time_since_epoch().count();
-  seed_random(static_cast<std::uint64_t>(now) ^ mix(++reseed_count));
+  const auto base = fixed_reseed ? *fixed_reseed : static_cast<std::uint64_t>(now);
+  seed_random(base ^ mix(++reseed_count));
+}
+
+void use_fixed_reseed(std::uint64_t seed) {
+  fixed_reseed = seed;
+  reseed_count = 0;
 }
 
 void seed_random(std::uint64_t seed) {

@@ -39,3 +39,7 @@ void Randomize();
 
 // Seeds the generator with a fixed value, for reproducible tests and benchmarks.
 void seed_random(std::uint64_t seed);
+
+// Makes every later Randomize reseed from seed in place of the clock, so that
+// a benchmark can repeat a run exactly; the program never calls it.
+void use_fixed_reseed(std::uint64_t seed);

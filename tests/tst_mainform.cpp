@@ -25,7 +25,7 @@ QString row_letters(const TMainForm& form, TileRow row) {
 }
 
 QColor tile_fill(const TMainForm& form, TileRow row, int position) {
-  return form.tile(row, position)->find_bound_part(u"MyRect")->fill;
+  return QColor::fromRgba(form.tile(row, position)->find_bound_part(u"MyRect")->fill);
 }
 
 QString to_qstring(const Phrase& phrase) {

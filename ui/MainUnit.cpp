@@ -22,14 +22,12 @@ QStringView as_view(std::u16string_view text) {
   return {text.data(), static_cast<qsizetype>(text.size())};
 }
 
-// The letter of a tile lives in its part bound "MyText".
-void set_text(LetterTile& tile, QStringView text) {
-  if (StylePart* part = tile.find_bound_part(u"MyText")) tile.set_part_text(*part, text);
+void set_text(const BoundTile& bound, QStringView text) {
+  if (bound.letter) bound.tile->set_part_text(*bound.letter, text);
 }
 
-void set_fill(LetterTile& tile, Colour colour) {
-  if (StylePart* part = tile.find_bound_part(u"myrect"))
-    tile.set_part_fill(*part, QColor::fromRgba(colour));
+void set_fill(const BoundTile& bound, Colour colour) {
+  if (bound.square) bound.tile->set_part_fill(*bound.square, colour);
 }
 
 constexpr int tile_left_step = 25;
@@ -66,9 +64,9 @@ void TMainForm::FormCreate() {
 void TMainForm::FormDestroy() {
   qApp->removeEventFilter(this);
   for (int i = 0; i < phrase_length; ++i) {
-    delete target_tiles[i];
-    delete start_tiles[i];
-    delete result_tiles[i];
+    delete target_tiles[i].tile;
+    delete start_tiles[i].tile;
+    delete result_tiles[i].tile;
   }
   target_tiles = start_tiles = result_tiles = {};
   install_main_view(nullptr);
@@ -98,8 +96,8 @@ void TMainForm::create_tiles() {
   for (int i = 0; i < phrase_length; ++i) {
     const int x = tile_left_step * (i + 1);
     target_tiles[i] = create_tile(x, target_row_y, match_colour);
-    target_tiles[i]->set_badge_text(QString(QChar(target_phrase[i])));
-    set_text(*target_tiles[i], QStringView(&target_phrase[i], 1));
+    target_tiles[i].tile->set_badge_text(QString(QChar(target_phrase[i])));
+    set_text(target_tiles[i], QStringView(&target_phrase[i], 1));
     start_tiles[i] = create_tile(x, start_row_y, start_colour);
     result_tiles[i] = create_tile(x, result_row_y, mismatch_colour);
   }
@@ -107,14 +105,16 @@ void TMainForm::create_tiles() {
 
 // Created after every other control, each tile lies on top of them and of its
 // left neighbour, which it overlaps by one unit.
-LetterTile* TMainForm::create_tile(int x, int y, Colour colour) {
+BoundTile TMainForm::create_tile(int x, int y, Colour colour) {
   auto* tile = new LetterTile(ui_.ClientArea);
   tile->setGeometry(x, y, 26, 30);
   tile->apply_style(letter_tile_style());
-  set_fill(*tile, colour);
-  set_text(*tile, u"");
+  const BoundTile bound{tile, tile->find_bound_part(u"myrect"), tile->find_bound_part(u"MyText")};
+  Q_ASSERT(bound.square && bound.letter);
+  set_fill(bound, colour);
+  set_text(bound, u"");
   tile->show();
-  return tile;
+  return bound;
 }
 
 // Sizes in pixels, which a window description cannot state.
@@ -162,7 +162,7 @@ void TMainForm::set_window_frame() {
   move(screen_area.center() - rect().center());
 }
 
-LetterTile* TMainForm::tile(TileRow row, int position) const {
+const BoundTile& TMainForm::bound_tile(TileRow row, int position) const {
   Q_ASSERT(position >= 1 && position <= phrase_length);
   switch (row) {
     case TileRow::target:
@@ -175,12 +175,16 @@ LetterTile* TMainForm::tile(TileRow row, int position) const {
   return result_tiles[position - 1];
 }
 
+LetterTile* TMainForm::tile(TileRow row, int position) const {
+  return bound_tile(row, position).tile;
+}
+
 void TMainForm::set_tile_letter(TileRow row, int position, std::u16string_view text) {
-  set_text(*tile(row, position), as_view(text));
+  set_text(bound_tile(row, position), as_view(text));
 }
 
 void TMainForm::set_tile_colour(TileRow row, int position, Colour colour) {
-  set_fill(*tile(row, position), colour);
+  set_fill(bound_tile(row, position), colour);
 }
 
 void TMainForm::clear_generation_log() { ui_.GenerationsMemo->clear_lines(); }

@@ -14,7 +14,16 @@
 #include "ui_MainForm.h"
 
 class LetterTile;
+struct StylePart;
 class QAction;
+
+// A tile with the two parts of its style that the window changes, found by
+// their binding names when the tile is styled.
+struct BoundTile {
+  LetterTile* tile = nullptr;
+  StylePart* square = nullptr;  // bound "myrect"
+  StylePart* letter = nullptr;  // bound "MyText"
+};
 
 class TMainForm : public QMainWindow, public IMainView {
   Q_OBJECT
@@ -71,14 +80,15 @@ class TMainForm : public QMainWindow, public IMainView {
   void set_fonts();
   void create_tiles();
   void connect_handlers();
-  LetterTile* create_tile(int x, int y, Colour colour);
+  BoundTile create_tile(int x, int y, Colour colour);
+  const BoundTile& bound_tile(TileRow row, int position) const;
 
   Ui::TMainForm ui_;
   IMainFormShell& shell_;
   PeriodTimer Timer1;
-  std::array<LetterTile*, 28> target_tiles{};
-  std::array<LetterTile*, 28> start_tiles{};
-  std::array<LetterTile*, 28> result_tiles{};
+  std::array<BoundTile, 28> target_tiles{};
+  std::array<BoundTile, 28> start_tiles{};
+  std::array<BoundTile, 28> result_tiles{};
   QAction* about_entry_ = nullptr;
   QAction* quit_entry_ = nullptr;
 };

@@ -1,8 +1,11 @@
 #include "ui/letter_tile.h"
 
 #include <QImage>
+#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPixmapCache>
 #include <cmath>
 #include <numbers>
 
@@ -52,8 +55,8 @@ void paint_part(QPainter& painter, const StylePart& part) {
   const QRectF area(QPointF(0, 0), part.rect.size());
   // The outline lies inside the part, half a unit in from its edge.
   const QRectF outline_area = area.adjusted(0.5, 0.5, -0.5, -0.5);
-  painter.setPen(part.outline.alpha() ? QPen(part.outline, 1) : QPen(Qt::NoPen));
-  painter.setBrush(part.fill);
+  painter.setPen(qAlpha(part.outline) ? QPen(QColor::fromRgba(part.outline), 1) : QPen(Qt::NoPen));
+  painter.setBrush(QColor::fromRgba(part.fill));
   switch (part.shape) {
     case StylePart::Shape::rounded_rectangle: {
       const qreal radius = std::min(outline_area.width(), outline_area.height()) / 2;
@@ -81,35 +84,39 @@ void paint_part(QPainter& painter, const StylePart& part) {
 
 }  // namespace
 
-StylePart letter_tile_style() {
-  StylePart letter;
-  letter.shape = StylePart::Shape::text;
-  letter.binding = QStringLiteral("MyText");
-  letter.rect = QRectF(0, 0, 26, 26);
-  letter.font.setPixelSize(16);
-  letter.font.setBold(true);
+const TileStyle& letter_tile_style() {
+  static const TileStyle style = [] {
+    StylePart letter;
+    letter.shape = StylePart::Shape::text;
+    letter.binding = QStringLiteral("MyText");
+    letter.rect = QRectF(0, 0, 26, 26);
+    letter.font.setPixelSize(16);
+    letter.font.setBold(true);
 
-  StylePart square;
-  square.binding = QStringLiteral("MyRect");
-  square.rect = QRectF(0, 0, 25, 25);
-  square.fill = Qt::white;
-  square.outline = Qt::black;
-  square.shadow = true;
-  square.children = {letter};
+    StylePart square;
+    square.binding = QStringLiteral("MyRect");
+    square.rect = QRectF(0, 0, 25, 25);
+    square.fill = 0xFFFFFFFF;
+    square.outline = 0xFF000000;
+    square.shadow = true;
+    square.children = {letter};
 
-  StylePart badge;
-  badge.shape = StylePart::Shape::rounded_rectangle;
-  badge.rect = QRectF(0, 0, 26, 30);
-  badge.fill = Qt::white;
-  badge.outline = QColor::fromRgba(0xFFADADAD);
-  badge.children = {square};
-  return badge;
+    StylePart badge;
+    badge.shape = StylePart::Shape::rounded_rectangle;
+    badge.rect = QRectF(0, 0, 26, 30);
+    badge.fill = 0xFFFFFFFF;
+    badge.outline = 0xFFADADAD;
+    badge.children = {square};
+    return TileStyle{QStringLiteral("LetterTileStyle"), badge};
+  }();
+  return style;
 }
 
 LetterTile::LetterTile(QWidget* parent) : QWidget(parent) { resize(27, 27); }
 
-void LetterTile::apply_style(const StylePart& style) {
-  style_ = {style};
+void LetterTile::apply_style(const TileStyle& style) {
+  style_name_ = style.name;
+  style_ = {style.root};
   style_.front().rect = QRectF(QPointF(0, 0), size());
   set_badge_text(own_text_);
   schedule_repaint();
@@ -124,21 +131,48 @@ void LetterTile::set_badge_text(const QString& text) {
 
 void LetterTile::set_part_text(StylePart& part, QStringView text) {
   if (part.text == text) return;
-  part.text = text.toString();
+  // Reuses the text's storage: letters change on most tiles every generation.
+  part.text.resize(text.size());
+  std::copy(text.begin(), text.end(), part.text.begin());
   schedule_repaint();
 }
 
-void LetterTile::set_part_fill(StylePart& part, QColor colour) {
+void LetterTile::set_part_fill(StylePart& part, QRgb colour) {
   if (part.fill == colour) return;
   part.fill = colour;
   schedule_repaint();
 }
 
+// Tiles of the same style, size, letters and colours look alike, so each
+// look is drawn once and kept.
 void LetterTile::paintEvent(QPaintEvent*) {
   repaint_pending_ = false;
-  QPainter painter(this);
-  painter.setRenderHint(QPainter::Antialiasing);
-  for (const StylePart& part : style_) paint_part(painter, part);
+  const qreal ratio = devicePixelRatioF();
+  const QString key = look_key() + QString::number(ratio);
+  QPixmap look;
+  if (!QPixmapCache::find(key, &look)) {
+    look = QPixmap(size() * ratio);
+    look.setDevicePixelRatio(ratio);
+    look.fill(Qt::transparent);
+    QPainter look_painter(&look);
+    look_painter.setRenderHint(QPainter::Antialiasing);
+    for (const StylePart& part : style_) paint_part(look_painter, part);
+    look_painter.end();
+    QPixmapCache::insert(key, look);
+  }
+  QPainter(this).drawPixmap(0, 0, look);
+}
+
+QString LetterTile::look_key() const {
+  QString key = style_name_ + u'/' + QString::number(width()) + u'x' + QString::number(height());
+  const auto add_parts = [&key](const auto& self, const std::vector<StylePart>& parts) -> void {
+    for (const StylePart& part : parts) {
+      key += u'/' + QString::number(part.fill, 16) + u':' + part.text;
+      self(self, part.children);
+    }
+  };
+  add_parts(add_parts, style_);
+  return key;
 }
 
 void LetterTile::resizeEvent(QResizeEvent*) {

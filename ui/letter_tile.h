@@ -2,8 +2,8 @@
 
 // A letter tile: a small badge whose look comes from a style, a tree of
 // parts of which two carry binding names: "MyRect", the coloured square, and
-// "MyText", the letter on it. The tile's operations find those parts by
-// name, so a different style could move or restyle them.
+// "MyText", the letter on it. The window finds those parts by name, so a
+// different style could move or restyle them.
 
 #include <QColor>
 #include <QFont>
@@ -16,17 +16,22 @@ struct StylePart {
   Shape shape = Shape::rectangle;
   QString binding;  // empty when the part is not bound
   QRectF rect;      // relative to the parent part
-  QColor fill = Qt::transparent;
-  QColor outline = Qt::transparent;
+  QRgb fill = 0;    // ARGB; 0 is transparent
+  QRgb outline = 0;
   bool shadow = false;
   QString text;
   QFont font;
   std::vector<StylePart> children;
 };
 
-// The tile style: a white, half-round outlined badge holding a 25 x 25
+struct TileStyle {
+  QString name;
+  StylePart root;
+};
+
+// "LetterTileStyle": a white, half-round outlined badge holding a 25 x 25
 // shadowed square, bound "MyRect", and on it the bold letter, bound "MyText".
-StylePart letter_tile_style();
+const TileStyle& letter_tile_style();
 
 class LetterTile : public QWidget {
   Q_OBJECT
@@ -36,7 +41,7 @@ class LetterTile : public QWidget {
 
   // Places a copy of the style in the tile; its root fills the tile and
   // follows its size.
-  void apply_style(const StylePart& style);
+  void apply_style(const TileStyle& style);
 
   // The first part whose binding matches, without regard to case, looking at
   // each part and then into its children before moving on; null if none.
@@ -47,9 +52,9 @@ class LetterTile : public QWidget {
   void set_badge_text(const QString& text);
   QString badge_text() const { return own_text_; }
 
-  // Change the part and repaint when its content changed.
+  // Change a part of this tile's style, repainting when its content changed.
   void set_part_text(StylePart& part, QStringView text);
-  void set_part_fill(StylePart& part, QColor colour);
+  void set_part_fill(StylePart& part, QRgb colour);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -57,7 +62,9 @@ class LetterTile : public QWidget {
 
  private:
   void schedule_repaint();
+  QString look_key() const;
 
+  QString style_name_;
   std::vector<StylePart> style_;  // empty, or the one root part
   QString own_text_;
   bool repaint_pending_ = false;
