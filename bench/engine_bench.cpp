@@ -19,9 +19,8 @@ void make_new_generation_at_5_percent(benchmark::State& state) {
     std::int32_t child = 0;
     benchmark::DoNotOptimize(make_new_generation(offspring, parent, child));
   }
-  state.counters["offspring/s"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * offspring,
-                         benchmark::Counter::kIsRate);
+  state.counters["offspring/s"] = benchmark::Counter(
+      static_cast<double>(state.iterations()) * offspring, benchmark::Counter::kIsRate);
   install_main_view(nullptr);
 }
 BENCHMARK(make_new_generation_at_5_percent)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -23,9 +23,7 @@ class NullMainView : public IMainView {
   void append_offspring_line(std::u16string_view) override {}
   void set_generation_label(std::u16string_view) override {}
   std::u16string entry_text(EntryField field) const override { return fields.at(field); }
-  void set_entry_text(EntryField field, std::u16string_view text) override {
-    fields[field] = text;
-  }
+  void set_entry_text(EntryField field, std::u16string_view text) override { fields[field] = text; }
   double speed_value() const override { return speed; }
   std::u16string pause_caption() const override { return u"Pause"; }
   void set_pause_caption(std::u16string_view) override {}

@@ -46,8 +46,7 @@ void prepare(IMainView& view, const Settings& settings) {
   initialize_run();
 }
 
-void instant_run(benchmark::State& state, IMainView& view, const Settings& settings,
-                 bool paints) {
+void instant_run(benchmark::State& state, IMainView& view, const Settings& settings, bool paints) {
   for (auto _ : state) {
     prepare(view, settings);
     RunButtonClick();
@@ -114,8 +113,7 @@ int main(int argc, char* argv[]) {
                     one_offspring, false)
       ->Unit(ms);
   RegisterBenchmark("step/100000/window", step, std::ref(window), many_offspring, true)->Unit(ms);
-  RegisterBenchmark("step/100000/storing_view", step, std::ref(storing_view), many_offspring,
-                    false)
+  RegisterBenchmark("step/100000/storing_view", step, std::ref(storing_view), many_offspring, false)
       ->Unit(ms);
 
   benchmark::Initialize(&argc, argv);

@@ -4,9 +4,13 @@
 
 #include "evolution/text.h"
 
-char16_t get_random_character() { return alphabet[Random(27)]; }
+char16_t get_random_character() {
+  return alphabet[Random(27)];
+}
 
-bool has_mutation() { return Random(100 / run_state.mutation_percent) == 0; }
+bool has_mutation() {
+  return Random(100 / run_state.mutation_percent) == 0;
+}
 
 Phrase make_new_generation(std::int32_t count, const Phrase& parent, std::int32_t& child) {
   Phrase chosen = parent;
@@ -67,7 +71,8 @@ void do_one_generation() {
       make_new_generation(run_state.offspring_count, run_state.current_fittest, child);
   put_in_result(run_state.current_fittest);
   // Steps may go on past the largest count; wrap around instead of overflowing.
-  run_state.generation = static_cast<std::int32_t>(static_cast<std::uint32_t>(run_state.generation) + 1u);
+  run_state.generation =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(run_state.generation) + 1u);
   main_view().set_generation_label(decimal_text(run_state.generation));
   add_generation(run_state.generation, run_state.current_fittest, child);
   run_state.in_generation = false;

@@ -8,7 +8,9 @@ namespace {
 IMainView* installed_view = nullptr;
 }
 
-void install_main_view(IMainView* view) { installed_view = view; }
+void install_main_view(IMainView* view) {
+  installed_view = view;
+}
 
 IMainView& main_view() {
   assert(installed_view != nullptr);

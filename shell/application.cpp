@@ -9,10 +9,6 @@
 #include "ui/MainUnit.h"
 
 namespace {
-QString folder_part(const QString& path) {
-  return path.left(path.lastIndexOf(u'/') + 1);
-}
-
 // The program's full path as the system reports it, so that a program started
 // through PATH or a link still finds the files beside it.
 QString program_path() {

@@ -14,6 +14,10 @@ QString document_opener = QStringLiteral("xdg-open");
 #endif
 }  // namespace
 
+QString folder_part(const QString& path) {
+  return path.left(path.lastIndexOf(u'/') + 1);
+}
+
 bool help_document_present(const QString& path) {
   const QFileInfo info(path);
   return info.exists() && !info.isDir();

@@ -8,6 +8,11 @@
 // the user that it cannot be found.
 void show_help_file();
 
+// The folder part of path, up to and including its last "/"; empty when path
+// holds no "/", so that a program started as "vorlix" looks in the current
+// folder.
+QString folder_part(const QString& path);
+
 // True when something that is not a folder exists at path; a symbolic link
 // counts by its target.
 bool help_document_present(const QString& path);

@@ -20,13 +20,16 @@ int fit_of(const std::u16string& line) {
 }
 
 // The phrase inside a log line: the 28 characters after "nnnn: ".
-std::u16string phrase_of(const std::u16string& line) { return line.substr(6, phrase_length); }
+std::u16string phrase_of(const std::u16string& line) {
+  return line.substr(6, phrase_length);
+}
 
 TEST_F(Engine, first_offspring_with_the_best_score_is_chosen) {
   use_settings(u"34", u"100", u"200");
   run_state.is_stepping = true;
   std::int32_t child = -1;
-  const Phrase chosen = make_new_generation(200, make_phrase(u"MEXXIXKS IT XX LIKX A VXRXXX"), child);
+  const Phrase chosen =
+      make_new_generation(200, make_phrase(u"MEXXIXKS IT XX LIKX A VXRXXX"), child);
 
   ASSERT_EQ(view.offspring_log.size(), 200u);
   std::vector<int> fits;

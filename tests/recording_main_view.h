@@ -63,9 +63,7 @@ class RecordingMainView : public IMainView {
   }
   void set_generation_label(std::u16string_view text) override { generation_label = text; }
   std::u16string entry_text(EntryField field) const override { return fields.at(field); }
-  void set_entry_text(EntryField field, std::u16string_view text) override {
-    fields[field] = text;
-  }
+  void set_entry_text(EntryField field, std::u16string_view text) override { fields[field] = text; }
   double speed_value() const override { return speed; }
   std::u16string pause_caption() const override { return caption; }
   void set_pause_caption(std::u16string_view text) override { caption = text; }

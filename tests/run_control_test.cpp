@@ -19,8 +19,8 @@ struct Controls {
 };
 
 void PrintTo(const Controls& c, std::ostream* os) {
-  *os << "{timer " << c.timer << ", caption " << to_utf8(c.caption) << ", running "
-      << c.is_running << ", stop " << c.stop_requested << ", finished " << c.run_finished << "}";
+  *os << "{timer " << c.timer << ", caption " << to_utf8(c.caption) << ", running " << c.is_running
+      << ", stop " << c.stop_requested << ", finished " << c.run_finished << "}";
 }
 
 const Controls prepared{false, u"Pause", false, false, false};
@@ -126,28 +126,27 @@ std::string transition_name(const ::testing::TestParamInfo<Transition>& info) {
 
 INSTANTIATE_TEST_SUITE_P(
     StateTable, Transitions,
-    ::testing::Values(
-        Transition{State::prepared, "run", run, timed_run},
-        Transition{State::prepared, "step", step, prepared},
-        Transition{State::prepared, "pause", pause, prepared},
-        Transition{State::prepared, "reset", reset, prepared},
-        Transition{State::timed_run, "run", run, timed_run},
-        Transition{State::timed_run, "step", step, halted_by_step},
-        Transition{State::timed_run, "pause", pause, paused},
-        Transition{State::timed_run, "reset", reset, prepared},
-        Transition{State::timed_run, "tick", tick, timed_run},
-        Transition{State::halted_by_step, "run", run, timed_run},
-        Transition{State::halted_by_step, "step", step, halted_by_step},
-        Transition{State::halted_by_step, "pause", pause, paused},
-        Transition{State::halted_by_step, "reset", reset, prepared},
-        Transition{State::paused, "run", run, timed_run},
-        Transition{State::paused, "step", step, paused_then_stepped},
-        Transition{State::paused, "continue", pause, timed_run},
-        Transition{State::paused, "reset", reset, prepared},
-        Transition{State::finished, "run", run, timed_run},
-        Transition{State::finished, "step", step, finished},
-        Transition{State::finished, "pause", pause, paused_finished},
-        Transition{State::finished, "reset", reset, prepared}),
+    ::testing::Values(Transition{State::prepared, "run", run, timed_run},
+                      Transition{State::prepared, "step", step, prepared},
+                      Transition{State::prepared, "pause", pause, prepared},
+                      Transition{State::prepared, "reset", reset, prepared},
+                      Transition{State::timed_run, "run", run, timed_run},
+                      Transition{State::timed_run, "step", step, halted_by_step},
+                      Transition{State::timed_run, "pause", pause, paused},
+                      Transition{State::timed_run, "reset", reset, prepared},
+                      Transition{State::timed_run, "tick", tick, timed_run},
+                      Transition{State::halted_by_step, "run", run, timed_run},
+                      Transition{State::halted_by_step, "step", step, halted_by_step},
+                      Transition{State::halted_by_step, "pause", pause, paused},
+                      Transition{State::halted_by_step, "reset", reset, prepared},
+                      Transition{State::paused, "run", run, timed_run},
+                      Transition{State::paused, "step", step, paused_then_stepped},
+                      Transition{State::paused, "continue", pause, timed_run},
+                      Transition{State::paused, "reset", reset, prepared},
+                      Transition{State::finished, "run", run, timed_run},
+                      Transition{State::finished, "step", step, finished},
+                      Transition{State::finished, "pause", pause, paused_finished},
+                      Transition{State::finished, "reset", reset, prepared}),
     transition_name);
 
 TEST_F(RunControl, exit_stops_the_run_and_closes_the_window) {
@@ -214,8 +213,9 @@ TEST_F(RunControl, run_during_a_timed_run_starts_over_from_the_same_start) {
   EXPECT_EQ(view.tab, generations_tab);
   EXPECT_EQ(run_state.current_fittest, start);
   tick();
-  EXPECT_EQ(view.generation_log, std::vector<std::u16string>{
-                                     u"   1: " + std::u16string(as_text(run_state.current_fittest))});
+  EXPECT_EQ(
+      view.generation_log,
+      std::vector<std::u16string>{u"   1: " + std::u16string(as_text(run_state.current_fittest))});
 }
 
 TEST_F(RunControl, step_breeds_with_offspring_lines_and_sets_auto_repeat_by_tab) {

@@ -28,10 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
         // decimal, signs, leading blanks and zeros
         ConversionCase{u"0", 0}, ConversionCase{u"007", 7}, ConversionCase{u"  42", 42},
         ConversionCase{u"+7", 7}, ConversionCase{u"-3", -3}, ConversionCase{u"  -12", -12},
-        ConversionCase{u"2147483647", 2147483647},
-        ConversionCase{u"-2147483648", -2147483647 - 1},
-        ConversionCase{u"2147483648", std::nullopt},
-        ConversionCase{u"-2147483649", std::nullopt},
+        ConversionCase{u"2147483647", 2147483647}, ConversionCase{u"-2147483648", -2147483647 - 1},
+        ConversionCase{u"2147483648", std::nullopt}, ConversionCase{u"-2147483649", std::nullopt},
         ConversionCase{u"99999999999999999999", std::nullopt},
         // hexadecimal prefixes, 32 bits as two's complement, minus before the prefix
         ConversionCase{u"$10", 16}, ConversionCase{u"x10", 16}, ConversionCase{u"X10", 16},
@@ -103,9 +101,8 @@ INSTANTIATE_TEST_SUITE_P(
         CorrectionCase{MaxGen, u"0X10", 16, u"16"}, CorrectionCase{MaxGen, u"+7", 7, u"7"},
         CorrectionCase{MaxGen, u"$FFFFFFFF", 1, u"1"},
         CorrectionCase{MaxGen, u"2147483647", 2147483647, u"2147483647"},
-        CorrectionCase{MaxGen, u"-2147483648", 1, u"1"},
-        CorrectionCase{MaxGen, u"", 100, u"100"}, CorrectionCase{Offspring, u"", 100, u"100"},
-        CorrectionCase{Offspring, u"-5", 1, u"1"},
+        CorrectionCase{MaxGen, u"-2147483648", 1, u"1"}, CorrectionCase{MaxGen, u"", 100, u"100"},
+        CorrectionCase{Offspring, u"", 100, u"100"}, CorrectionCase{Offspring, u"-5", 1, u"1"},
         CorrectionCase{Offspring, u"0007", 7, u"7"}));
 
 using GetSettings = SimulationTest;

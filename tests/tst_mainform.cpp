@@ -96,6 +96,21 @@ class MainFormTest : public QObject {
     QCOMPARE(form->tile(TileRow::target, 1)->badge_text(), QStringLiteral("M"));
   }
 
+  void bound_parts_are_found_depth_first_without_regard_to_case() {
+    StylePart deep_letter;
+    deep_letter.binding = "mytext";
+    StylePart first;
+    first.children = {deep_letter};
+    StylePart shallow_letter;
+    shallow_letter.binding = "MyText";
+    TileStyle style{"Nested", StylePart{}};
+    style.root.children = {first, shallow_letter};
+    LetterTile tile;
+    tile.apply_style(style);
+    QCOMPARE(tile.find_bound_part(u"MYTEXT")->binding, QStringLiteral("mytext"));
+    QCOMPARE(tile.find_bound_part(u"MyRect"), nullptr);
+  }
+
   void run_step_and_reset_show_the_run_in_the_window() {
     QTest::mouseClick(ui().RunButton, Qt::LeftButton);
     QVERIFY(form->timer().is_enabled());
@@ -154,9 +169,9 @@ class MainFormTest : public QObject {
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     ui().GenerationsMemo->setFocus();
-    const QStringList expected = {
-        "Mutations",  "MaxGen",      "Offspring",   "TrackBar1",  "HelpButton", "RunButton",
-        "StepButton", "PauseButton", "ResetButton", "ExitButton", "GenerationsMemo"};
+    const QStringList expected = {"Mutations",   "MaxGen",     "Offspring",      "TrackBar1",
+                                  "HelpButton",  "RunButton",  "StepButton",     "PauseButton",
+                                  "ResetButton", "ExitButton", "GenerationsMemo"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -171,11 +186,10 @@ class MainFormTest : public QObject {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("changed_to");
     QTest::addColumn<int>("about_showings");
-    QTest::newRow("below") << 11023 << 11023 << 0;
-    QTest::newRow("about") << 11024 << 1025 << 1;
-    QTest::newRow("second") << 11025 << 1026 << 0;
-    QTest::newRow("last") << 11033 << 1034 << 0;
-    QTest::newRow("above") << 11034 << 11034 << 0;
+    QTest::newRow("11023") << 11023 << 11023 << 0;
+    for (int code = 11024; code <= 11033; ++code)
+      QTest::newRow(QByteArray::number(code)) << code << code - 9999 << (code == 11024 ? 1 : 0);
+    QTest::newRow("11034") << 11034 << 11034 << 0;
   }
   void key_codes_11024_to_11033_are_taken_by_the_window() {
     QFETCH(int, code);

@@ -78,16 +78,26 @@ class ShellTest : public QObject {
   void error_text_gets_a_full_stop_after_characters_above_it_data() {
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("letter") << "bad value" << "bad value.";
-    QTest::newRow("digit") << "error 42" << "error 42.";
-    QTest::newRow("question mark") << "why?" << "why?.";
-    QTest::newRow("slash") << "a/" << "a/.";
-    QTest::newRow("full stop") << "done." << "done.";
-    QTest::newRow("exclamation mark") << "stop!" << "stop!";
-    QTest::newRow("closing parenthesis") << "(x)" << "(x)";
-    QTest::newRow("hyphen") << "a-" << "a-";
-    QTest::newRow("blank") << "trailing " << "trailing ";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("letter") << "bad value"
+                            << "bad value.";
+    QTest::newRow("digit") << "error 42"
+                           << "error 42.";
+    QTest::newRow("question mark") << "why?"
+                                   << "why?.";
+    QTest::newRow("slash") << "a/"
+                           << "a/.";
+    QTest::newRow("full stop") << "done."
+                               << "done.";
+    QTest::newRow("exclamation mark") << "stop!"
+                                      << "stop!";
+    QTest::newRow("closing parenthesis") << "(x)"
+                                         << "(x)";
+    QTest::newRow("hyphen") << "a-"
+                            << "a-";
+    QTest::newRow("blank") << "trailing "
+                           << "trailing ";
+    QTest::newRow("empty") << ""
+                           << "";
   }
   void error_text_gets_a_full_stop_after_characters_above_it() {
     QFETCH(QString, message);
@@ -114,6 +124,12 @@ class ShellTest : public QObject {
     QCOMPARE(error_report_text(std::make_exception_ptr(ConversionError(u"12 "))),
              std::optional<QString>("''12 '' is not a valid integer value."));
     QCOMPARE(error_report_text(std::make_exception_ptr(AbortError())), std::nullopt);
+  }
+
+  void app_folder_is_the_program_path_up_to_its_last_slash() {
+    QCOMPARE(folder_part("/usr/lib/vorlix/vorlix"), QStringLiteral("/usr/lib/vorlix/"));
+    QCOMPARE(folder_part("./vorlix"), QStringLiteral("./"));
+    QCOMPARE(folder_part("vorlix"), QString());
   }
 
   void help_document_counts_when_something_not_a_folder_is_there() {
@@ -164,8 +180,9 @@ class ShellTest : public QObject {
       title = box->windowTitle();
       icon = box->icon();
       buttons = box->buttons().size();
-      centred = (box->frameGeometry().center() - box->screen()->geometry().center())
-                    .manhattanLength() <= 1;
+      centred =
+          (box->frameGeometry().center() - box->screen()->geometry().center()).manhattanLength() <=
+          1;
       QCOMPARE(box->escapeButton(), box->defaultButton());
     });
 

@@ -37,13 +37,14 @@ constexpr int result_row_y = 124;
 
 }  // namespace
 
-TMainForm::TMainForm(IMainFormShell& shell, QWidget* parent)
-    : QMainWindow(parent), shell_(shell) {
+TMainForm::TMainForm(IMainFormShell& shell, QWidget* parent) : QMainWindow(parent), shell_(shell) {
   ui_.setupUi(this);
   FormCreate();
 }
 
-TMainForm::~TMainForm() { FormDestroy(); }
+TMainForm::~TMainForm() {
+  FormDestroy();
+}
 
 void TMainForm::FormCreate() {
   install_main_view(this);
@@ -88,9 +89,13 @@ void TMainForm::set_sys_menu() {
   menu->addAction(quit_entry_);
 }
 
-void TMainForm::AppPrefsEvent() { shell_.show_about_box(); }
+void TMainForm::AppPrefsEvent() {
+  shell_.show_about_box();
+}
 
-void TMainForm::AppQuitEvent() { close(); }
+void TMainForm::AppQuitEvent() {
+  close();
+}
 
 void TMainForm::create_tiles() {
   for (int i = 0; i < phrase_length; ++i) {
@@ -187,13 +192,17 @@ void TMainForm::set_tile_colour(TileRow row, int position, Colour colour) {
   set_fill(bound_tile(row, position), colour);
 }
 
-void TMainForm::clear_generation_log() { ui_.GenerationsMemo->clear_lines(); }
+void TMainForm::clear_generation_log() {
+  ui_.GenerationsMemo->clear_lines();
+}
 
 void TMainForm::append_generation_line(std::u16string_view line) {
   ui_.GenerationsMemo->append_line(to_qstring(line));
 }
 
-void TMainForm::clear_offspring_log() { ui_.OffspringMemo->clear_lines(); }
+void TMainForm::clear_offspring_log() {
+  ui_.OffspringMemo->clear_lines();
+}
 
 void TMainForm::append_offspring_line(std::u16string_view line) {
   ui_.OffspringMemo->append_line(to_qstring(line));
@@ -222,7 +231,9 @@ void TMainForm::set_entry_text(EntryField field, std::u16string_view text) {
   entry->setText(to_qstring(text));
 }
 
-double TMainForm::speed_value() const { return ui_.TrackBar1->speed_value(); }
+double TMainForm::speed_value() const {
+  return ui_.TrackBar1->speed_value();
+}
 
 std::u16string TMainForm::pause_caption() const {
   return ui_.PauseButton->text().toStdU16String();
@@ -232,17 +243,29 @@ void TMainForm::set_pause_caption(std::u16string_view caption) {
   ui_.PauseButton->setText(to_qstring(caption));
 }
 
-int TMainForm::log_tab() const { return ui_.TabControl1->currentIndex(); }
+int TMainForm::log_tab() const {
+  return ui_.TabControl1->currentIndex();
+}
 
-void TMainForm::select_log_tab(int tab) { ui_.TabControl1->setCurrentIndex(tab); }
+void TMainForm::select_log_tab(int tab) {
+  ui_.TabControl1->setCurrentIndex(tab);
+}
 
-void TMainForm::set_step_auto_repeat(bool on) { ui_.StepButton->set_repeat_on_press(on); }
+void TMainForm::set_step_auto_repeat(bool on) {
+  ui_.StepButton->set_repeat_on_press(on);
+}
 
-void TMainForm::set_timer_interval(int milliseconds) { Timer1.set_interval(milliseconds); }
+void TMainForm::set_timer_interval(int milliseconds) {
+  Timer1.set_interval(milliseconds);
+}
 
-void TMainForm::set_timer_enabled(bool on) { Timer1.set_enabled(on); }
+void TMainForm::set_timer_enabled(bool on) {
+  Timer1.set_enabled(on);
+}
 
-void TMainForm::close_window() { close(); }
+void TMainForm::close_window() {
+  close();
+}
 
 bool TMainForm::KeyDown(quint16& key, QChar&, Qt::KeyboardModifiers) {
   if (key < 11024 || key > 11033) return false;

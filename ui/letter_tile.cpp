@@ -1,11 +1,11 @@
 #include "ui/letter_tile.h"
 
 #include <QImage>
-#include <algorithm>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -112,7 +112,9 @@ const TileStyle& letter_tile_style() {
   return style;
 }
 
-LetterTile::LetterTile(QWidget* parent) : QWidget(parent) { resize(27, 27); }
+LetterTile::LetterTile(QWidget* parent) : QWidget(parent) {
+  resize(27, 27);
+}
 
 void LetterTile::apply_style(const TileStyle& style) {
   style_name_ = style.name;
@@ -122,7 +124,9 @@ void LetterTile::apply_style(const TileStyle& style) {
   schedule_repaint();
 }
 
-StylePart* LetterTile::find_bound_part(QStringView binding) { return find_in(style_, binding); }
+StylePart* LetterTile::find_bound_part(QStringView binding) {
+  return find_in(style_, binding);
+}
 
 void LetterTile::set_badge_text(const QString& text) {
   own_text_ = text;
