@@ -46,21 +46,16 @@ void prepare(IMainView& view, const Settings& settings) {
   initialize_run();
 }
 
-void instant_run(benchmark::State& state, IMainView& view, const Settings& settings, bool paints) {
+// One click of a run control per iteration: Run at the slider's top for an
+// instant run, or Step.
+void click(benchmark::State& state, void (*handler)(), IMainView& view, const Settings& settings,
+           bool paints) {
   for (auto _ : state) {
     prepare(view, settings);
-    RunButtonClick();
+    handler();
     if (paints) QCoreApplication::processEvents();
   }
   state.counters["generations"] = run_state.generation;
-}
-
-void step(benchmark::State& state, IMainView& view, const Settings& settings, bool paints) {
-  for (auto _ : state) {
-    prepare(view, settings);
-    StepButtonClick();
-    if (paints) QCoreApplication::processEvents();
-  }
   state.counters["offspring"] = run_state.offspring_count;
 }
 
@@ -101,19 +96,23 @@ int main(int argc, char* argv[]) {
   const Settings many_offspring{u"5", u"100", u"100000"};
   using benchmark::RegisterBenchmark;
   const auto ms = benchmark::kMillisecond;
-  RegisterBenchmark("instant_run/defaults/window", instant_run, std::ref(window), defaults, true)
+  RegisterBenchmark("instant_run/defaults/window", click, RunButtonClick, std::ref(window),
+                    defaults, true)
       ->Unit(ms);
-  RegisterBenchmark("instant_run/defaults/null_view", instant_run, std::ref(null_view), defaults,
-                    false)
+  RegisterBenchmark("instant_run/defaults/null_view", click, RunButtonClick, std::ref(null_view),
+                    defaults, false)
       ->Unit(ms);
-  RegisterBenchmark("instant_run/100000x1/window", instant_run, std::ref(window), one_offspring,
-                    true)
+  RegisterBenchmark("instant_run/100000x1/window", click, RunButtonClick, std::ref(window),
+                    one_offspring, true)
       ->Unit(ms);
-  RegisterBenchmark("instant_run/100000x1/null_view", instant_run, std::ref(null_view),
+  RegisterBenchmark("instant_run/100000x1/null_view", click, RunButtonClick, std::ref(null_view),
                     one_offspring, false)
       ->Unit(ms);
-  RegisterBenchmark("step/100000/window", step, std::ref(window), many_offspring, true)->Unit(ms);
-  RegisterBenchmark("step/100000/storing_view", step, std::ref(storing_view), many_offspring, false)
+  RegisterBenchmark("step/100000/window", click, StepButtonClick, std::ref(window), many_offspring,
+                    true)
+      ->Unit(ms);
+  RegisterBenchmark("step/100000/storing_view", click, StepButtonClick, std::ref(storing_view),
+                    many_offspring, false)
       ->Unit(ms);
 
   benchmark::Initialize(&argc, argv);
