@@ -15,6 +15,8 @@ class CentredMessageBox : public QMessageBox {
       : QMessageBox(icon, title, text, QMessageBox::Ok) {
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);
+    // The texts carry what the user typed and folder names: never markup.
+    setTextFormat(Qt::PlainText);
   }
 
  protected:

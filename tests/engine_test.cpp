@@ -207,6 +207,15 @@ TEST_F(Engine, do_one_generation_shows_the_whole_generation_number) {
   EXPECT_FALSE(run_state.in_generation);
 }
 
+TEST_F(Engine, generation_count_wraps_around_past_its_largest_value) {
+  use_settings(u"5", u"100", u"1");
+  run_state.generation = 2147483647;
+  do_one_generation();
+  EXPECT_EQ(run_state.generation, -2147483647 - 1);
+  EXPECT_EQ(view.generation_label, u"-2147483648");
+  EXPECT_EQ(view.generation_log.back().substr(0, 6), u"3648: ");
+}
+
 TEST_F(Engine, set_random_start_redraws_the_start_but_not_the_current_fittest) {
   set_random_start();
   const Phrase first_start = run_state.random_start;

@@ -16,6 +16,7 @@
 #include "shell/application.h"
 #include "shell/error_report.h"
 #include "shell/help.h"
+#include "shell/message_boxes.h"
 #include "shell/quit_key_filter.h"
 #include "shell/regtypes.h"
 #include "ui/MainUnit.h"
@@ -194,6 +195,20 @@ class ShellTest : public QObject {
     QCOMPARE(buttons, 1);
     QVERIFY(centred);
     QVERIFY(!QFile::exists(dir.filePath("opened")));
+  }
+
+  void message_boxes_show_markup_as_typed() {
+    Qt::TextFormat error_format = Qt::RichText, information_format = Qt::RichText;
+    on_next_modal([&](QWidget* modal) {
+      error_format = qobject_cast<QMessageBox*>(modal)->textFormat();
+    });
+    show_error_box("''<img src=x>'' is not a valid integer value.");
+    on_next_modal([&](QWidget* modal) {
+      information_format = qobject_cast<QMessageBox*>(modal)->textFormat();
+    });
+    mymessage("Can't Find Help File", "/tmp/<b>help</b>/vorlix.htm");
+    QCOMPARE(error_format, Qt::PlainText);
+    QCOMPARE(information_format, Qt::PlainText);
   }
 
   void ctrl_q_alone_quits_from_any_window_data() {
