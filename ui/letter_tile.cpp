@@ -2,7 +2,6 @@
 
 #include <QImage>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPixmap>
 #include <QPixmapCache>
 #include <algorithm>
@@ -35,18 +34,16 @@ QImage soften(QImage image) {
   return image;
 }
 
-// A soft black shadow for a square part, drawn once and shared by all tiles.
-const QImage& square_shadow(QSize size) {
-  static const QImage shadow = [size] {
-    constexpr int margin = 3;
-    QImage image(size + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    painter.fillRect(QRect(QPoint(margin, margin), size), QColor(0, 0, 0, 153));  // opacity 0.6
-    painter.end();
-    return soften(image);
-  }();
-  return shadow;
+// A soft black shadow of a rectangle of the given size, with a margin of 3
+// around it for the softened edge.
+QImage square_shadow(QSize size) {
+  constexpr int margin = 3;
+  QImage image(size + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  painter.fillRect(QRect(QPoint(margin, margin), size), QColor(0, 0, 0, 153));  // opacity 0.6
+  painter.end();
+  return soften(image);
 }
 
 void paint_part(QPainter& painter, const StylePart& part) {
@@ -67,8 +64,7 @@ void paint_part(QPainter& painter, const StylePart& part) {
       if (part.shadow) {
         // Distance 3 in the direction of 45 degrees: down and to the right.
         const qreal offset = 3 * std::cos(std::numbers::pi / 4);
-        const QImage& shadow = square_shadow(area.size().toSize());
-        painter.drawImage(QPointF(offset - 3, offset - 3), shadow);
+        painter.drawImage(QPointF(offset - 3, offset - 3), square_shadow(area.size().toSize()));
       }
       painter.drawRect(outline_area);
       break;
