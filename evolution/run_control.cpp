@@ -4,7 +4,8 @@
 #include <cassert>
 #include <cmath>
 
-#include "evolution/evolution.h"
+#include "evolution/engine.h"
+#include "evolution/settings.h"
 
 namespace {
 constexpr std::u16string_view pause_text = u"Pause";

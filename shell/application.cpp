@@ -2,10 +2,10 @@
 
 #include <QApplication>
 
-#include "shell/AboutUnit.h"
+#include "about/AboutUnit.h"
 #include "shell/error_report.h"
 #include "shell/help.h"
-#include "shell/regtypes.h"
+#include "about/regtypes.h"
 #include "ui/MainUnit.h"
 
 namespace {

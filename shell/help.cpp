@@ -4,7 +4,7 @@
 #include <QProcess>
 
 #include "shell/message_boxes.h"
-#include "shell/regtypes.h"
+#include "about/regtypes.h"
 
 namespace {
 #ifdef Q_OS_MACOS

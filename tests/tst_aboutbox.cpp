@@ -7,10 +7,10 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "shell/AboutUnit.h"
-#include "shell/about_elements.h"
-#include "shell/float_animation.h"
-#include "shell/regtypes.h"
+#include "about/AboutUnit.h"
+#include "about/about_elements.h"
+#include "about/float_animation.h"
+#include "about/regtypes.h"
 
 Q_DECLARE_METATYPE(VersionProvider)
 

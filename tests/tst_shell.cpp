@@ -12,13 +12,13 @@
 #include <functional>
 
 #include "evolution/evolution.h"
-#include "shell/AboutUnit.h"
+#include "about/AboutUnit.h"
 #include "shell/application.h"
 #include "shell/error_report.h"
 #include "shell/help.h"
 #include "shell/message_boxes.h"
 #include "shell/quit_key_filter.h"
-#include "shell/regtypes.h"
+#include "about/regtypes.h"
 #include "ui/MainUnit.h"
 
 namespace {

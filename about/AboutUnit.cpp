@@ -1,12 +1,12 @@
-#include "shell/AboutUnit.h"
+#include "about/AboutUnit.h"
 
 #include <QEvent>
 #include <cassert>
 #include <exception>
 
-#include "shell/about_elements.h"
-#include "shell/float_animation.h"
-#include "shell/regtypes.h"
+#include "about/about_elements.h"
+#include "about/float_animation.h"
+#include "about/regtypes.h"
 #include "ui_AboutBox.h"
 
 TAboutBox::TAboutBox(QWidget* parent, VersionProvider read_version)

@@ -7,7 +7,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "shell/bundle_version.h"
+#include "about/bundle_version.h"
 
 namespace Ui {
 class TAboutBox;

@@ -1,7 +1,9 @@
-#include "evolution/evolution.h"
+#include "evolution/engine.h"
 
 #include <string>
 
+#include "evolution/random.h"
+#include "evolution/settings.h"
 #include "evolution/text.h"
 
 char16_t get_random_character() {

@@ -1,4 +1,4 @@
-#include "shell/regtypes.h"
+#include "about/regtypes.h"
 
 const QString product_name = QStringLiteral("Vorlix");
 const QString publisher_line = QStringLiteral("Vorlix Project");

@@ -1,4 +1,4 @@
-#include "shell/float_animation.h"
+#include "about/float_animation.h"
 
 #include <cassert>
 

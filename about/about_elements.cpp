@@ -1,4 +1,4 @@
-#include "shell/about_elements.h"
+#include "about/about_elements.h"
 
 #include <QPainter>
 

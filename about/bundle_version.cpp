@@ -1,4 +1,4 @@
-#include "shell/bundle_version.h"
+#include "about/bundle_version.h"
 
 #include <stdexcept>
 

@@ -1,0 +1,46 @@
+#pragma once
+
+// The engine: breeding and selection of one generation, the log lines, and
+// the procedures that prepare, advance and finish a run.
+
+#include <cstdint>
+
+#include "evolution/phrase.h"
+#include "evolution/run_state.h"
+
+// One symbol of the alphabet, each with probability 1/27.
+char16_t get_random_character();
+
+// True with probability 1 / (100 div mutation_percent).
+bool has_mutation();
+
+// Breeds count offspring of parent and returns the first with the highest
+// score above 0, or parent when none scores above 0. Sets child to the chosen
+// offspring's number (1 to count) only when it chooses one.
+Phrase make_new_generation(std::int32_t count, const Phrase& parent, std::int32_t& child);
+
+// Shows phrase in the result row, green where it matches the target.
+void put_in_result(const Phrase& phrase);
+
+// Appends the generation line; empties the log first once it holds 1001 lines.
+void add_generation(std::int32_t number, const Phrase& phrase, std::int32_t child);
+
+// Appends the offspring line while stepping; does nothing otherwise.
+void add_offspring(std::int32_t number, const Phrase& phrase, int fitness);
+
+// Advances the current run by one generation.
+void do_one_generation();
+
+// Draws a new random start and shows it in the start row.
+void set_random_start();
+
+// Prepares a new run from random_start; throws ConversionError from
+// get_settings, with the logs already emptied.
+void initialize_run();
+
+// True once current_fittest equals the target or the generation limit is met.
+bool run_is_complete();
+
+// Computes generations until the run stops or finishes, without returning to
+// the event loop in between.
+void do_run();
