@@ -27,6 +27,10 @@ void use_fixed_reseed(std::uint64_t seed) {
   reseed_count = 0;
 }
 
+void use_clock_reseed() {
+  fixed_reseed.reset();
+}
+
 void seed_random(std::uint64_t seed) {
   random_detail::state = mix(seed);
   random_detail::next_bits();

@@ -41,5 +41,8 @@ void Randomize();
 void seed_random(std::uint64_t seed);
 
 // Makes every later Randomize reseed from seed in place of the clock, so that
-// a benchmark can repeat a run exactly; the program never calls it.
+// a test or benchmark can repeat a run exactly; the program never calls it.
 void use_fixed_reseed(std::uint64_t seed);
+
+// Makes every later Randomize reseed from the clock again.
+void use_clock_reseed();

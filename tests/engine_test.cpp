@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ostream>
 #include <vector>
 
 #include "evolution/text.h"
+#include "tests/case_name.h"
 #include "tests/simulation_fixture.h"
 
 namespace {
@@ -93,9 +95,14 @@ TEST_F(Engine, mutation_percent_above_50_redraws_every_position) {
 }
 
 struct RateCase {
+  const char* name;
   int percent;
   int divisor;  // 100 div percent
 };
+
+void PrintTo(const RateCase& c, std::ostream* os) {
+  *os << c.percent << " %: one in " << c.divisor;
+}
 
 class MutationRate : public SimulationTest, public ::testing::WithParamInterface<RateCase> {};
 
@@ -109,10 +116,13 @@ TEST_P(MutationRate, matches_one_in_100_div_percent) {
   EXPECT_NEAR(mutations, trials * p, 5 * sigma + 1e-9);
 }
 
-INSTANTIATE_TEST_SUITE_P(Percentages, MutationRate,
-                         ::testing::Values(RateCase{1, 100}, RateCase{3, 33}, RateCase{5, 20},
-                                           RateCase{14, 7}, RateCase{34, 2}, RateCase{50, 2},
-                                           RateCase{51, 1}, RateCase{100, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Percentages, MutationRate,
+    ::testing::Values(RateCase{"percent_1", 1, 100}, RateCase{"percent_3", 3, 33},
+                      RateCase{"percent_5", 5, 20}, RateCase{"percent_14", 14, 7},
+                      RateCase{"percent_34", 34, 2}, RateCase{"percent_50", 50, 2},
+                      RateCase{"percent_51", 51, 1}, RateCase{"percent_100", 100, 1}),
+    case_name);
 
 TEST(RandomDraw, is_uniform_for_small_bounds) {
   seed_random(7);
@@ -288,6 +298,22 @@ TEST_F(Engine, do_run_stops_at_the_target) {
   EXPECT_LT(run_state.generation, 100000);
   EXPECT_EQ(view.generation_label, decimal_text(run_state.generation));
   EXPECT_TRUE(run_state.run_finished);
+}
+
+// What the fixture promises every test: after a Randomize the same draws as
+// on the run before, so a failing test replays.
+TEST_F(Engine, the_same_fixed_reseed_replays_a_whole_run) {
+  const auto whole_run = [this](std::uint64_t reseed) {
+    use_fixed_reseed(reseed);
+    set_random_start();
+    initialize_run();
+    do_run();
+    return view.generation_log;
+  };
+  const auto first = whole_run(seed);
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(whole_run(seed), first);
+  EXPECT_NE(whole_run(seed + 1), first);
 }
 
 TEST_F(Engine, do_run_computes_nothing_when_stopped_or_finished) {

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "evolution/text.h"
+#include "tests/case_name.h"
 #include "tests/simulation_fixture.h"
 
 namespace {
@@ -30,6 +31,11 @@ const Controls paused{false, u"Continue", true, true, false};
 const Controls finished{false, u"Pause", true, false, true};
 
 enum class State { prepared, timed_run, halted_by_step, paused, finished };
+
+const char* state_name(State state) {
+  const char* names[] = {"prepared", "timed_run", "halted_by_step", "paused", "finished"};
+  return names[static_cast<int>(state)];
+}
 
 class RunControl : public SimulationTest {
  protected:
@@ -78,20 +84,32 @@ class RunControl : public SimulationTest {
   }
 };
 
-class States : public RunControl,
-               public ::testing::WithParamInterface<std::pair<State, Controls>> {};
+struct StateCase {
+  const char* name;
+  State state;
+  Controls expected;
+};
+
+void PrintTo(const StateCase& c, std::ostream* os) {
+  *os << state_name(c.state) << " shows ";
+  PrintTo(c.expected, os);
+}
+
+class States : public RunControl, public ::testing::WithParamInterface<StateCase> {};
 
 TEST_P(States, show_their_controls) {
-  enter(GetParam().first);
-  EXPECT_EQ(controls(), GetParam().second);
+  enter(GetParam().state);
+  EXPECT_EQ(controls(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(StateTable, States,
-                         ::testing::Values(std::pair{State::prepared, prepared},
-                                           std::pair{State::timed_run, timed_run},
-                                           std::pair{State::halted_by_step, halted_by_step},
-                                           std::pair{State::paused, paused},
-                                           std::pair{State::finished, finished}));
+                         ::testing::Values(StateCase{"prepared", State::prepared, prepared},
+                                           StateCase{"timed_run", State::timed_run, timed_run},
+                                           StateCase{"halted_by_step", State::halted_by_step,
+                                                     halted_by_step},
+                                           StateCase{"paused", State::paused, paused},
+                                           StateCase{"finished", State::finished, finished}),
+                         case_name);
 
 struct Transition {
   State from;
@@ -99,6 +117,11 @@ struct Transition {
   std::function<void()> apply;
   Controls expected;
 };
+
+void PrintTo(const Transition& t, std::ostream* os) {
+  *os << t.control << " when " << state_name(t.from) << " leads to ";
+  PrintTo(t.expected, os);
+}
 
 class Transitions : public RunControl, public ::testing::WithParamInterface<Transition> {};
 
@@ -120,8 +143,7 @@ const Controls paused_then_stepped{false, u"Continue", true, false, false};
 const Controls paused_finished{false, u"Continue", true, true, true};
 
 std::string transition_name(const ::testing::TestParamInfo<Transition>& info) {
-  const char* states[] = {"prepared", "timed_run", "halted_by_step", "paused", "finished"};
-  return std::string(states[static_cast<int>(info.param.from)]) + "_" + info.param.control;
+  return std::string(state_name(info.param.from)) + "_" + info.param.control;
 }
 
 INSTANTIATE_TEST_SUITE_P(

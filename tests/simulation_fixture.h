@@ -5,15 +5,22 @@
 #include "evolution/evolution.h"
 #include "tests/recording_main_view.h"
 
-// A fresh RunState reporting to a recording view, with a fixed random seed.
+// A fresh RunState reporting to a recording view. The draws are the same on
+// every run, also after a Randomize, so that a failing test replays exactly.
 class SimulationTest : public ::testing::Test {
  protected:
+  static constexpr std::uint64_t seed = 20261218;
+
   SimulationTest() {
     run_state = RunState{};
     install_main_view(&view);
-    seed_random(20261218);
+    seed_random(seed);
+    use_fixed_reseed(seed);
   }
-  ~SimulationTest() override { install_main_view(nullptr); }
+  ~SimulationTest() override {
+    use_clock_reseed();
+    install_main_view(nullptr);
+  }
 
   // Settings as the window's fields hold them, read into RunState.
   void use_settings(std::u16string mutations, std::u16string max_generations,

@@ -186,10 +186,18 @@ class MainFormTest : public QObject {
     QTest::addColumn<int>("code");
     QTest::addColumn<int>("changed_to");
     QTest::addColumn<int>("about_showings");
-    QTest::newRow("11023") << 11023 << 11023 << 0;
-    for (int code = 11024; code <= 11033; ++code)
-      QTest::newRow(QByteArray::number(code)) << code << code - 9999 << (code == 11024 ? 1 : 0);
-    QTest::newRow("11034") << 11034 << 11034 << 0;
+    QTest::newRow("11023 passes") << 11023 << 11023 << 0;
+    QTest::newRow("11024 shows About") << 11024 << 1025 << 1;
+    QTest::newRow("11025") << 11025 << 1026 << 0;
+    QTest::newRow("11026") << 11026 << 1027 << 0;
+    QTest::newRow("11027") << 11027 << 1028 << 0;
+    QTest::newRow("11028") << 11028 << 1029 << 0;
+    QTest::newRow("11029") << 11029 << 1030 << 0;
+    QTest::newRow("11030") << 11030 << 1031 << 0;
+    QTest::newRow("11031") << 11031 << 1032 << 0;
+    QTest::newRow("11032") << 11032 << 1033 << 0;
+    QTest::newRow("11033") << 11033 << 1034 << 0;
+    QTest::newRow("11034 passes") << 11034 << 11034 << 0;
   }
   void key_codes_11024_to_11033_are_taken_by_the_window() {
     QFETCH(int, code);

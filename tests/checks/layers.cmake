@@ -1,0 +1,71 @@
+# Fails when a source file includes a header of a layer above its own, so that
+# every library stays on one floor:
+#   shell (start-up, menu, help)  ->  ui (main window), about (About window)
+#   ui  ->  evolution (the simulation, plain C++)  ->  ui/IMainView.h
+#   experiment  ->  evolution
+# Inside evolution the engine never reaches up to the run controls.
+# Usage: cmake -DSOURCE_DIR=<project> -P layers.cmake
+
+# folder, then the include prefixes its files may use
+set(rules
+  "evolution evolution/ ui/IMainView.h"
+  "experiment experiment/ evolution/ ui/IMainView.h"
+  "ui ui/ evolution/"
+  "about about/"
+  "shell shell/ ui/ about/ evolution/"
+)
+
+set(faults "")
+
+function(check_includes file allowed)
+  file(STRINGS ${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*/[^\"]*\"")
+  foreach(line IN LISTS includes)
+    string(REGEX REPLACE ".*\"([^\"]*)\".*" "\\1" header "${line}")
+    set(ok FALSE)
+    foreach(prefix IN LISTS allowed)
+      string(FIND "${header}" "${prefix}" at)
+      if(at EQUAL 0)
+        set(ok TRUE)
+      endif()
+    endforeach()
+    if(NOT ok)
+      file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+      string(APPEND faults "\n  ${shown} includes ${header}")
+    endif()
+  endforeach()
+  set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+foreach(rule IN LISTS rules)
+  separate_arguments(parts UNIX_COMMAND "${rule}")
+  list(POP_FRONT parts folder)
+  file(GLOB sources ${SOURCE_DIR}/${folder}/*.h ${SOURCE_DIR}/${folder}/*.cpp)
+  foreach(file IN LISTS sources)
+    check_includes(${file} "${parts}")
+  endforeach()
+endforeach()
+
+# The simulation and the experiments know nothing of Qt.
+file(GLOB plain ${SOURCE_DIR}/evolution/* ${SOURCE_DIR}/experiment/*)
+foreach(file IN LISTS plain)
+  file(STRINGS ${file} qt REGEX "^[ \t]*#[ \t]*include[ \t]*<Q")
+  if(qt)
+    file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+    string(APPEND faults "\n  ${shown} includes Qt")
+  endif()
+endforeach()
+
+# Only the run controls and the umbrella header include the run controls.
+file(GLOB engine ${SOURCE_DIR}/evolution/*)
+list(FILTER engine EXCLUDE REGEX "/(run_control\\.(h|cpp)|evolution\\.h|CMakeLists\\.txt)$")
+foreach(file IN LISTS engine)
+  file(STRINGS ${file} up REGEX "#[ \t]*include[ \t]*\"evolution/(run_control|evolution)\\.h\"")
+  if(up)
+    file(RELATIVE_PATH shown ${SOURCE_DIR} ${file})
+    string(APPEND faults "\n  ${shown} reaches up to the run controls")
+  endif()
+endforeach()
+
+if(faults)
+  message(FATAL_ERROR "Includes that cross the layers:${faults}")
+endif()
