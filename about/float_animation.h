@@ -1,6 +1,7 @@
 #pragma once
 
-// A numeric property animation that is switched on and off as a whole.
+// A numeric property animation that is switched on and off as a whole: Qt's
+// property animations draw the values, this class adds the switching.
 //
 // Switched on, it sets the property to its start value at once and runs; a
 // back-and-forth animation that was switched off while running back starts
@@ -14,11 +15,12 @@
 // The current time (QAbstractAnimation::setCurrentTime) counts from the moment
 // it was switched on; while it is off, setting the time writes nothing.
 
-#include <QAbstractAnimation>
 #include <QEasingCurve>
-#include <QMetaProperty>
+#include <QSequentialAnimationGroup>
 
-class FloatAnimation : public QAbstractAnimation {
+class QPropertyAnimation;
+
+class FloatAnimation : public QSequentialAnimationGroup {
   Q_OBJECT
 
  public:
@@ -28,6 +30,7 @@ class FloatAnimation : public QAbstractAnimation {
     double start_value = 0;
     double stop_value = 1;
     int duration_ms = 1000;  // from start to stop value, > 0
+    // Linear, or one of Qt's In, Out, InOut and OutIn curves from Quad to Circ.
     QEasingCurve::Type curve = QEasingCurve::Linear;
     Repeat repeat = Repeat::once;
   };
@@ -39,25 +42,10 @@ class FloatAnimation : public QAbstractAnimation {
   void switch_on();
   void switch_off();
   bool is_on() const { return on_; }
-  // True while a back-and-forth animation is on its way from stop to start value.
-  bool is_running_back() const;
-
-  // One loop: there, and for a back-and-forth animation also back.
-  int duration() const override;
-
- protected:
-  void updateCurrentTime(int loop_time) override;
 
  private:
-  int cycle_time() const;  // where in there-and-back the animation stands
-  double value_at(int cycle_time) const;
-  void write(double value);
-
-  QObject* target_;
-  QMetaProperty property_;
-  Settings settings_;
-  QEasingCurve curve_;
+  QPropertyAnimation* there_ = nullptr;  // from the start to the stop value
+  QPropertyAnimation* back_ = nullptr;   // and back, for a back-and-forth animation
   bool on_ = false;
   bool starts_back_ = false;  // the next run starts at the stop value, running back
-  int phase_ms_ = 0;          // cycle time at which the current run started
 };

@@ -270,6 +270,30 @@ class TestAboutBox : public QObject {
     QCOMPARE(about.blur(), blur_a_second_later);
   }
 
+  void back_and_forth_runs_back_along_the_same_curve_data() {
+    QTest::addColumn<QEasingCurve::Type>("curve");
+    QTest::newRow("Linear") << QEasingCurve::Linear;
+    QTest::newRow("InQuad") << QEasingCurve::InQuad;
+    QTest::newRow("OutCubic") << QEasingCurve::OutCubic;
+    QTest::newRow("InOutSine") << QEasingCurve::InOutSine;
+    QTest::newRow("OutInCirc") << QEasingCurve::OutInCirc;
+  }
+  void back_and_forth_runs_back_along_the_same_curve() {
+    QFETCH(QEasingCurve::Type, curve);
+    TurningImage image;
+    FloatAnimation animation(&image, "angle",
+                             {10, 50, 1000, curve, FloatAnimation::Repeat::back_and_forth});
+    const QEasingCurve there(curve);
+    animation.switch_on();
+    for (const int t : {0, 150, 500, 900, 1000}) {
+      const double expected = 10 + 40 * there.valueForProgress(t / 1000.0);
+      animation.setCurrentTime(t);
+      QCOMPARE(image.angle(), expected);
+      animation.setCurrentTime(2000 - t);
+      QCOMPARE(image.angle(), expected);
+    }
+  }
+
   void every_way_of_closing_ends_the_modal_showing_data() {
     QTest::addColumn<std::function<void(AboutBox&)>>("close");
     QTest::newRow("Close button") << std::function<void(AboutBox&)>(
