@@ -2,11 +2,12 @@
 # packages that are missing, so that a fresh machine needs nothing else.
 
 PACKAGES := cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev valgrind fonts-liberation
+            libbenchmark-dev valgrind fonts-liberation \
+            dpkg-dev file desktop-file-utils appstream groff-base
 BUILD    := build
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench package clean
 
 all: build
 
@@ -41,5 +42,11 @@ bench: build
 	$(BUILD)/bench/window_bench
 	bench/instructions_per_offspring.sh $(BUILD)/bench/engine_instructions
 
+# vorlix_<version>_amd64.deb in this folder: apt-get install ./vorlix_*.deb
+package: build
+	rm -f vorlix_*.deb $(BUILD)/vorlix_*.deb
+	cd $(BUILD) && cpack -G DEB
+	cp $(BUILD)/vorlix_*.deb .
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) vorlix_*.deb

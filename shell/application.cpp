@@ -1,11 +1,12 @@
 #include "shell/application.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include "about/AboutUnit.h"
+#include "about/regtypes.h"
 #include "shell/error_report.h"
 #include "shell/help.h"
-#include "about/regtypes.h"
 #include "ui/MainUnit.h"
 
 namespace {
@@ -25,6 +26,7 @@ VorlixApplication::~VorlixApplication() {
 }
 
 int VorlixApplication::run() {
+  show_on_the_desktop();
   main_form_ = std::make_unique<TMainForm>(*this);
   about_box_ = std::make_unique<TAboutBox>();
   app_folder = folder_part(program_path());
@@ -35,6 +37,13 @@ int VorlixApplication::run() {
   main_form_.reset();
   about_box_.reset();
   return result;
+}
+
+// The desktop matches the windows to the installed entry vorlix.desktop and
+// shows the program's icon in its task bar.
+void VorlixApplication::show_on_the_desktop() {
+  QGuiApplication::setDesktopFileName(QStringLiteral("vorlix"));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorlix.svg")));
 }
 
 void VorlixApplication::show_about_box() {

@@ -27,6 +27,8 @@ class VorlixApplication final : public IMainFormShell {
   void end_application() override;
 
  private:
+  static void show_on_the_desktop();
+
   std::unique_ptr<TMainForm> main_form_;
   std::unique_ptr<TAboutBox> about_box_;
   QuitKeyFilter quit_key_filter_;

@@ -269,6 +269,20 @@ class ShellTest : public QObject {
     QCOMPARE(app_folder, QCoreApplication::applicationDirPath() + "/");
   }
 
+  void program_names_its_desktop_entry_and_shows_its_icon() {
+    QString desktop_name;
+    bool has_icon = false;
+    QTimer::singleShot(0, [&] {
+      desktop_name = QGuiApplication::desktopFileName();
+      has_icon = !main_form()->windowIcon().pixmap(32).isNull();
+      main_form()->quit_entry()->trigger();
+    });
+    VorlixApplication application;
+    QCOMPARE(application.run(), 0);
+    QCOMPARE(desktop_name, QStringLiteral("vorlix"));  // resources/vorlix.desktop
+    QVERIFY(has_icon);
+  }
+
   void ctrl_q_in_the_modal_about_window_ends_the_program() {
     QPointer<TAboutBox> about;
     bool about_shown = false;
