@@ -3,11 +3,11 @@
 
 PACKAGES := cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev \
             libbenchmark-dev valgrind fonts-liberation \
-            dpkg-dev file desktop-file-utils appstream groff-base
+            dpkg-dev file desktop-file-utils appstream groff-base mmdebstrap
 BUILD    := build
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench package clean
+.PHONY: all deps configure build run test bench package package-check clean
 
 all: build
 
@@ -47,6 +47,11 @@ package: build
 	rm -f vorlix_*.deb $(BUILD)/vorlix_*.deb
 	cd $(BUILD) && cpack -G DEB
 	cp $(BUILD)/vorlix_*.deb .
+
+# Installs that package on a fresh Debian 12 system built for the purpose and
+# starts the program there (as root; fetches the system from the archive).
+package-check: package
+	tests/checks/fresh_machine_install.sh vorlix_*.deb
 
 clean:
 	rm -rf $(BUILD) vorlix_*.deb
