@@ -2,8 +2,8 @@
 # Builds the Debian package from a finished build, unpacks it into a scratch
 # root as dpkg would install it, and checks what a user gets: the programs on
 # the PATH with their manual pages, the help document beside the window
-# program, the desktop entry, icon and metainfo, the library dependencies, and
-# a window program that starts.
+# program, the desktop entry, icon and metainfo (with this version's release),
+# the library dependencies, and a window program that starts.
 # Usage: debian_package.sh BUILD_DIR
 set -eu
 build=$(cd "$1" && pwd)
@@ -43,6 +43,9 @@ icon=$(sed -n 's/^Icon=//p' "$entry")
 ls "$root"/usr/share/icons/hicolor/*/apps/"$icon".* >/dev/null 2>&1 ||
   fail "no icon $icon for the desktop entry"
 appstreamcli validate-tree --no-net "$root" || fail "metainfo does not match the tree"
+version=$(dpkg-deb -f "$deb" Version)
+grep -q "<release version=\"$version\"" "$root"/usr/share/metainfo/*.metainfo.xml ||
+  fail "the metainfo names no release $version"
 
 # Still running after three seconds: it started and waits for the user.
 status=0
