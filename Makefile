@@ -40,6 +40,7 @@ test: build
 bench: build
 	$(BUILD)/bench/engine_bench
 	$(BUILD)/bench/window_bench
+	$(BUILD)/bench/log_memory
 	bench/instructions_per_offspring.sh $(BUILD)/bench/engine_instructions
 
 # vorlix_<version>_amd64.deb in this folder: apt-get install ./vorlix_*.deb

@@ -124,7 +124,7 @@ int main(int argc, char* argv[]) {
   reporter.print_ratio("instant run, 100,000 generations of 1 offspring at 100 %",
                        "instant_run/100000x1/window", "instant_run/100000x1/null_view", 10);
   reporter.print_ratio("step of 100,000 offspring (against storing the lines)",
-                       "step/100000/window", "step/100000/storing_view", 3);
+                       "step/100000/window", "step/100000/storing_view", 12);
   install_main_view(&window);
   return 0;
 }

@@ -1,6 +1,7 @@
 // The main window through its widgets: start-up state, tiles, clicks, keys,
 // tab order and menu.
 
+#include <QAccessible>
 #include <QAction>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -12,6 +13,7 @@
 #include "tests/recording_shell.h"
 #include "ui/MainUnit.h"
 #include "ui/letter_tile.h"
+#include "ui/log_edit.h"
 
 namespace {
 
@@ -32,8 +34,9 @@ QString to_qstring(const Phrase& phrase) {
   return QString::fromUtf16(phrase.data(), phrase_length);
 }
 
-QStringList log_lines(const LogView* log) {
-  return log->text().isEmpty() ? QStringList() : log->text().split(u'\n');
+QStringList log_lines(LogEdit* log) {
+  const QString text = log->text();
+  return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
 }  // namespace
@@ -67,8 +70,14 @@ class MainFormTest : public QObject {
       QCOMPARE(tile_fill(*form, TileRow::result, position), QColor::fromRgba(mismatch_colour));
     }
     QCOMPARE(ui().Generations->text(), QStringLiteral("--"));
-    QVERIFY(ui().GenerationsMemo->text().isEmpty());
-    QVERIFY(ui().OffspringMemo->text().isEmpty());
+    for (LogEdit* log : {ui().GenerationsMemo, ui().OffspringMemo}) {
+      QVERIFY(log->text().isEmpty());
+      QVERIFY(!log->isReadOnly());
+      QCOMPARE(log->lineWrapMode(), QPlainTextEdit::NoWrap);
+      const QFontInfo font(log->font());
+      QCOMPARE(font.pixelSize(), 12);
+      QVERIFY(font.fixedPitch());
+    }
     QCOMPARE(ui().TabControl1->currentIndex(), generations_tab);
     QCOMPARE(ui().Mutations->text(), QStringLiteral("5"));
     QCOMPARE(ui().MaxGen->text(), QStringLiteral("100"));
@@ -137,6 +146,24 @@ class MainFormTest : public QObject {
     QCOMPARE(row_letters(*form, TileRow::result), QString(28, u'_'));
     QCOMPARE(tile_fill(*form, TileRow::result, 1), QColor::fromRgba(mismatch_colour));
     QCOMPARE(ui().Generations->text(), QStringLiteral("3"));
+  }
+
+  // A screen reader finds each log by its name and reads its text.
+  void logs_expose_their_names_and_text_to_assistive_technology() {
+    ui().Offspring->setText(QStringLiteral("3"));
+    QTest::mouseClick(ui().StepButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    const std::pair<LogEdit*, QString> logs[] = {{ui().GenerationsMemo, "Generations log"},
+                                                 {ui().OffspringMemo, "Offspring log"}};
+    for (const auto& [log, name] : logs) {
+      QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(log);
+      QVERIFY(accessible);
+      QCOMPARE(accessible->text(QAccessible::Name), name);
+      QAccessibleTextInterface* text = accessible->textInterface();
+      QVERIFY(text);
+      QCOMPARE(text->text(0, text->characterCount()), log->text());
+    }
+    QCOMPARE(log_lines(ui().OffspringMemo).size(), 3);
   }
 
   void instant_run_from_the_top_of_the_slider_finishes_inside_the_click() {

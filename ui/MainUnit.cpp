@@ -197,7 +197,7 @@ void TMainForm::clear_generation_log() {
 }
 
 void TMainForm::append_generation_line(std::u16string_view line) {
-  ui_.GenerationsMemo->append_line(to_qstring(line));
+  ui_.GenerationsMemo->append_line(as_view(line));
 }
 
 void TMainForm::clear_offspring_log() {
@@ -205,7 +205,7 @@ void TMainForm::clear_offspring_log() {
 }
 
 void TMainForm::append_offspring_line(std::u16string_view line) {
-  ui_.OffspringMemo->append_line(to_qstring(line));
+  ui_.OffspringMemo->append_line(as_view(line));
 }
 
 void TMainForm::set_generation_label(std::u16string_view text) {
