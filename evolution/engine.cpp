@@ -1,10 +1,42 @@
 #include "evolution/engine.h"
 
-#include <string>
+#include <cassert>
+#include <optional>
 
+#include "evolution/breeding.h"
+#include "evolution/line_text.h"
 #include "evolution/random.h"
 #include "evolution/settings.h"
 #include "evolution/text.h"
+
+namespace {
+
+// The law of the current mutation percentage, built again only when the
+// divisor changes.
+const MutationLaw& current_law() {
+  static std::optional<MutationLaw> law;
+  assert(run_state.mutation_percent >= 1 && run_state.mutation_percent <= 100);
+  const std::int32_t divisor = 100 / run_state.mutation_percent;
+  if (!law || law->divisor() != divisor) law.emplace(divisor);
+  return *law;
+}
+
+// Lists every offspring while stepping, and none otherwise. A stop request
+// seen after an offspring's line ends the generation there.
+class OffspringLines : public OffspringSink {
+ public:
+  explicit OffspringLines(std::int32_t count) : listed_(run_state.is_stepping ? count : 0) {}
+  std::int32_t listed_through() const override { return listed_; }
+  bool list(std::int32_t number, const Phrase& offspring, int fitness) override {
+    add_offspring(number, offspring, fitness);
+    return !run_state.stop_requested;
+  }
+
+ private:
+  std::int32_t listed_ = 0;
+};
+
+}  // namespace
 
 char16_t get_random_character() {
   return alphabet[Random(27)];
@@ -15,24 +47,15 @@ bool has_mutation() {
 }
 
 Phrase make_new_generation(std::int32_t count, const Phrase& parent, std::int32_t& child) {
-  Phrase chosen = parent;
-  int best = 0;
   main_view().clear_offspring_log();
-  for (std::int32_t i = 1; i <= count; ++i) {
-    if (run_state.stop_requested) break;
-    Phrase offspring = parent;
-    for (char16_t& symbol : offspring) {
-      if (has_mutation()) symbol = get_random_character();
-    }
-    const int fit = get_fitness_value(offspring);
-    add_offspring(i, offspring, fit);
-    if (fit > best) {
-      child = i;
-      chosen = offspring;
-      best = fit;
-    }
-  }
-  return chosen;
+  Generation generation(parent, count, current_law());
+  OffspringLines lines(count);
+  // A stop request is honoured before every chunk of offspring and, while
+  // stepping, after every listed one.
+  while (!generation.done() && !run_state.stop_requested)
+    generation.breed(process_generator(), &lines, breeding_chunk);
+  if (generation.child() != 0) child = generation.child();
+  return generation.chosen();
 }
 
 void put_in_result(const Phrase& phrase) {
@@ -45,25 +68,23 @@ void put_in_result(const Phrase& phrase) {
 }
 
 void add_generation(std::int32_t number, const Phrase& phrase, std::int32_t child) {
-  std::u16string line = number_field(number);
-  line += u": ";
-  line += as_text(phrase);
-  if (run_state.is_stepping) line += u" (child=" + decimal_text(child) + u")";
+  LineText line;
+  line.append_number_field(number).append(u": ").append(as_text(phrase));
+  if (run_state.is_stepping) line.append(u" (child=").append_decimal(child).append(u")");
   if (run_state.generation_lines > 1000) {
     run_state.generation_lines = 0;
     main_view().clear_generation_log();
   }
   ++run_state.generation_lines;
-  main_view().append_generation_line(line);
+  main_view().append_generation_line(line.view());
 }
 
 void add_offspring(std::int32_t number, const Phrase& phrase, int fitness) {
   if (!run_state.is_stepping) return;
-  std::u16string line = number_field(number);
-  line += u": ";
-  line += as_text(phrase);
-  line += u" (fit=" + decimal_text(fitness) + u")";
-  main_view().append_offspring_line(line);
+  LineText line;
+  line.append_number_field(number).append(u": ").append(as_text(phrase));
+  line.append(u" (fit=").append_decimal(fitness).append(u")");
+  main_view().append_offspring_line(line.view());
 }
 
 void do_one_generation() {

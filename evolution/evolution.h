@@ -1,8 +1,9 @@
 #pragma once
 
 // The evolution simulation as a whole: the phrase model, the random draws, the
-// run state, the engine, the settings and the run controls.
+// breeding kernel, the run state, the engine, the settings and the run controls.
 
+#include "evolution/breeding.h"
 #include "evolution/engine.h"
 #include "evolution/phrase.h"
 #include "evolution/random.h"

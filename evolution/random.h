@@ -1,36 +1,26 @@
 #pragma once
 
-// The one process-wide random generator: a 32-bit permuted congruential
-// generator with an exactly uniform bounded draw.
+// The one process-wide random generator, used by the simulation on the
+// user-interface thread.
 
-#include <bit>
 #include <cassert>
 #include <cstdint>
 
-namespace random_detail {
-inline std::uint64_t state = 0x853c49e6748fea9bull;
+#include "evolution/generator.h"
 
-inline std::uint32_t next_bits() {
-  const std::uint64_t old = state;
-  state = old * 6364136223846793005ull + 1442695040888963407ull;
-  const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
-  return std::rotr(xorshifted, static_cast<int>(old >> 59u));
+namespace random_detail {
+inline Generator generator;
 }
-}  // namespace random_detail
+
+// The process-wide generator itself, for the breeding kernel.
+inline Generator& process_generator() {
+  return random_detail::generator;
+}
 
 // Returns r with 0 <= r < n, every value with the same probability; n >= 1.
 inline std::int32_t Random(std::int32_t n) {
   assert(n >= 1);
-  const auto bound = static_cast<std::uint32_t>(n);
-  // Multiply-and-shift maps 32 random bits onto 0..n-1; the rare low products
-  // below 2^32 mod n are drawn again, which removes the bias of a plain modulo.
-  std::uint64_t product = std::uint64_t{random_detail::next_bits()} * bound;
-  if (static_cast<std::uint32_t>(product) < bound) {
-    const std::uint32_t threshold = (0u - bound) % bound;
-    while (static_cast<std::uint32_t>(product) < threshold)
-      product = std::uint64_t{random_detail::next_bits()} * bound;
-  }
-  return static_cast<std::int32_t>(product >> 32u);
+  return static_cast<std::int32_t>(process_generator().below(static_cast<std::uint32_t>(n)));
 }
 
 // Reseeds the generator from the high-resolution clock. Two reseeds within the

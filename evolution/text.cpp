@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "evolution/line_text.h"
+
 std::u16string decimal_text(std::int32_t value) {
   char digits[16];
   const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
@@ -9,8 +11,7 @@ std::u16string decimal_text(std::int32_t value) {
 }
 
 std::u16string number_field(std::int32_t value) {
-  const std::u16string padded = u"    " + decimal_text(value);
-  return padded.substr(padded.size() - 4);
+  return std::u16string(LineText().append_number_field(value).view());
 }
 
 std::string to_utf8(std::u16string_view text) {
