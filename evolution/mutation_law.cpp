@@ -22,6 +22,8 @@ MutationLaw::MutationLaw(std::int32_t divisor, BreedingMethod method)
     : divisor_(divisor), method_(method) {
   assert(divisor >= 1 && divisor <= 100);
   assert(method != BreedingMethod::positions_simd || simd_available());
+  // At 40 digits the thresholds of divisor 2 reach 0 and stop falling.
+  assert(method != BreedingMethod::gaps || divisor >= 3);
   if (method == BreedingMethod::gaps) build_gap_table();
 }
 
@@ -38,6 +40,7 @@ void MutationLaw::build_gap_table() {
     thresholds_[g] = PowerDigits(static_cast<std::uint32_t>(divisor_), g).next_digits(gap_digits)
                      << (64 - gap_digits);
   thresholds_[gap_steps + 1] = 0;
+  for (int g = 1; g <= gap_steps; ++g) assert(thresholds_[g] > thresholds_[g + 1]);
   // Lower buckets lie below more thresholds: count them from the top down.
   constexpr std::uint64_t bucket_size = std::uint64_t{1} << 52u;
   int above = 0;

@@ -13,7 +13,8 @@
 #include "evolution/power_digits.h"
 
 enum class BreedingMethod {
-  gaps,             // draws the gap to the next mutated position; fastest at low rates
+  gaps,             // draws the gap to the next mutated position; fastest at low rates;
+                    // for divisors of 3 and more
   positions_plain,  // draws all 28 positions of an offspring at once, in portable code
   positions_simd,   // the same draws as positions_plain, with SSE2 vector instructions
 };
@@ -35,7 +36,8 @@ class MutationLaw {
 
   // divisor is 1 to 100; picks the fastest method for it on this processor.
   explicit MutationLaw(std::int32_t divisor);
-  // positions_simd only where simd_available().
+  // gaps only for divisors of 3 and more, positions_simd only where
+  // simd_available().
   MutationLaw(std::int32_t divisor, BreedingMethod method);
 
   // The law of a mutation percentage of 1 to 100.

@@ -1,0 +1,64 @@
+#pragma once
+
+// Helpers shared by the breeding kernel's tests: the methods by name and a
+// sink that keeps every listed offspring.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "evolution/breeding.h"
+
+inline const char* method_name(BreedingMethod method) {
+  switch (method) {
+    case BreedingMethod::gaps:
+      return "gaps";
+    case BreedingMethod::positions_plain:
+      return "positions_plain";
+    case BreedingMethod::positions_simd:
+      return "positions_simd";
+  }
+  return "?";
+}
+
+// Every method that can run on this processor.
+inline std::vector<BreedingMethod> available_methods() {
+  std::vector<BreedingMethod> methods{BreedingMethod::gaps, BreedingMethod::positions_plain};
+  if (MutationLaw::simd_available()) methods.push_back(BreedingMethod::positions_simd);
+  return methods;
+}
+
+// Rates to try each method at: gaps serve divisors of 3 and more.
+inline std::vector<std::int32_t> percents_for(BreedingMethod method) {
+  if (method == BreedingMethod::gaps) return {1, 5, 33};
+  return {1, 5, 34, 51, 100};
+}
+
+struct Listed {
+  std::int32_t number = 0;
+  Phrase offspring{};
+  int fitness = 0;
+  bool operator==(const Listed&) const = default;
+};
+
+inline void PrintTo(const Listed& listed, std::ostream* os) {
+  *os << "offspring " << listed.number << " (fit=" << listed.fitness << ")";
+}
+
+// Lists every offspring up to listed_through and keeps them; ends the
+// generation after offspring stop_after when that is not 0.
+class KeepingSink : public OffspringSink {
+ public:
+  std::int32_t listed_through_ = 2147483647;
+  std::int32_t stop_after = 0;
+  std::vector<Listed> listed;
+
+  std::int32_t listed_through() const override { return listed_through_; }
+  bool list(std::int32_t number, const Phrase& offspring, int fitness) override {
+    listed.push_back({number, offspring, fitness});
+    return number != stop_after;
+  }
+};
