@@ -26,7 +26,10 @@ void breed_by_positions_plain(BreedingState& state, const MutationLaw& law, Gene
       const std::uint32_t product = draws[j] * range;
       std::uint32_t value = product >> 16u;
       if ((product & 0xFFFFu) < reject_below) value = generator.below(range);
-      offspring[j] = value < 27 ? alphabet[value] : state.parent[j];
+      // Selects without a branch, which would be mispredicted at high rates.
+      const bool mutated = value < 27;
+      const char16_t symbol = alphabet[mutated ? value : 0];
+      offspring[j] = mutated ? symbol : state.parent[j];
       fitness += offspring[j] == target_phrase[j];
     }
     state.consider(number, fitness, offspring);

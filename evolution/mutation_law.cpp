@@ -4,9 +4,9 @@
 
 namespace {
 
-// Below this divisor (above 12 %) too many positions mutate for drawing gaps
-// to pay.
-constexpr std::int32_t first_gap_divisor = 8;
+// From this divisor on (7 % and less) drawing gaps is the faster method;
+// below it too many positions mutate for it to pay.
+constexpr std::int32_t first_gap_divisor = 14;
 
 BreedingMethod fastest_method(std::int32_t divisor) {
   if (divisor >= first_gap_divisor) return BreedingMethod::gaps;

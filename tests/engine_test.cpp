@@ -74,6 +74,31 @@ TEST_F(Engine, stop_requested_before_breeding_breeds_nothing) {
   EXPECT_EQ(child, -1);
 }
 
+// A Pause that arrives while the third offspring line is shown.
+class PausingView : public RecordingMainView {
+ public:
+  void append_offspring_line(std::u16string_view line) override {
+    RecordingMainView::append_offspring_line(line);
+    if (offspring_log.size() == 3) run_state.stop_requested = true;
+  }
+};
+
+TEST_F(Engine, stop_requested_while_listing_ends_the_generation_after_that_offspring) {
+  PausingView pausing;
+  install_main_view(&pausing);
+  run_state.mutation_percent = 100;
+  run_state.is_stepping = true;
+  std::int32_t child = -1;
+  const Phrase chosen = make_new_generation(1000, lower_case, child);
+  ASSERT_EQ(pausing.offspring_log.size(), 3u);
+  std::vector<int> fits;
+  for (const auto& line : pausing.offspring_log) fits.push_back(fit_of(line));
+  const auto best = std::max_element(fits.begin(), fits.end());
+  ASSERT_GT(*best, 0) << "seed gives three offspring that score 0";
+  EXPECT_EQ(child, best - fits.begin() + 1);
+  EXPECT_EQ(as_text(chosen), phrase_of(pausing.offspring_log[child - 1]));
+}
+
 TEST_F(Engine, offspring_log_is_cleared_even_when_not_stepping) {
   use_settings(u"5", u"100", u"3");
   view.offspring_log = {u"old line"};
