@@ -6,6 +6,7 @@
 
 #include "evolution/breeding.h"
 #include "tests/breeding_cases.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -170,8 +171,7 @@ TEST_P(EveryMethod, the_last_offspring_number_is_the_largest_32_bit_number) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Methods, EveryMethod, ::testing::ValuesIn(method_cases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Methods, EveryMethod, ::testing::ValuesIn(method_cases()), case_name);
 
 TEST(Generation, of_no_offspring_keeps_the_parent) {
   const MutationLaw law(20);

@@ -7,6 +7,7 @@
 #include "evolution/breeding.h"
 #include "evolution/position_draws.h"
 #include "tests/breeding_cases.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -151,8 +152,7 @@ TEST_P(MutationStatistics, every_position_and_symbol_follows_the_law) {
   EXPECT_LT(statistic, chi_squared_bound(std::max(degrees, 26))) << degrees << " degrees";
 }
 
-INSTANTIATE_TEST_SUITE_P(Laws, MutationStatistics, ::testing::ValuesIn(law_cases()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Laws, MutationStatistics, ::testing::ValuesIn(law_cases()), case_name);
 
 struct DigitsCase {
   std::string name;
@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DigitsCase{"zero_for_divisor_1", 1, 5, 0, true},
                       DigitsCase{"fifteen_sixteenths_to_the_16th", 16, 16, 0x5B27AC993DF97701ull,
                                  true}),
-    [](const auto& info) { return info.param.name; });
+    case_name);
 
 TEST(Digits, go_on_past_the_first_word) {
   PowerDigits digits(3, 1);  // 2/3 = 0.101010... in binary

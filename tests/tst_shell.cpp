@@ -11,14 +11,14 @@
 #include <QtTest>
 #include <functional>
 
-#include "evolution/evolution.h"
 #include "about/AboutUnit.h"
+#include "about/regtypes.h"
+#include "evolution/evolution.h"
 #include "shell/application.h"
 #include "shell/error_report.h"
 #include "shell/help.h"
 #include "shell/message_boxes.h"
 #include "shell/quit_key_filter.h"
-#include "about/regtypes.h"
 #include "ui/MainUnit.h"
 
 namespace {
@@ -199,9 +199,8 @@ class ShellTest : public QObject {
 
   void message_boxes_show_markup_as_typed() {
     Qt::TextFormat error_format = Qt::RichText, information_format = Qt::RichText;
-    on_next_modal([&](QWidget* modal) {
-      error_format = qobject_cast<QMessageBox*>(modal)->textFormat();
-    });
+    on_next_modal(
+        [&](QWidget* modal) { error_format = qobject_cast<QMessageBox*>(modal)->textFormat(); });
     show_error_box("''<img src=x>'' is not a valid integer value.");
     on_next_modal([&](QWidget* modal) {
       information_format = qobject_cast<QMessageBox*>(modal)->textFormat();
