@@ -54,7 +54,7 @@ void LogEdit::append_line(QStringView line) {
 }
 
 void LogEdit::clear_lines() {
-  gathered_.resize(0);
+  gathered_.clear();
   follows_end_ = true;
   if (document()->isEmpty()) {
     // Cheap for the many clears of a long instant run, which leave the
