@@ -1,8 +1,9 @@
 # Fails when a source file includes a header of a layer above its own, so that
 # every library stays on one floor:
-#   shell (start-up, menu, help)  ->  ui (main window), about (About window)
+#   shell (start-up, menu, help)  ->  ui (main window), about (About window),
+#                                      experiment_window (Experiments window)
 #   ui  ->  evolution (the simulation, plain C++)  ->  ui/IMainView.h
-#   experiment  ->  evolution
+#   experiment_window, experiment_cli  ->  experiment  ->  evolution
 # Inside evolution the engine never reaches up to the run controls.
 # Usage: cmake -DSOURCE_DIR=<project> -P layers.cmake
 
@@ -10,9 +11,11 @@
 set(rules
   "evolution evolution/ ui/IMainView.h"
   "experiment experiment/ evolution/ ui/IMainView.h"
+  "experiment_cli experiment_cli/ experiment/ evolution/ ui/IMainView.h"
+  "experiment_window experiment_window/ experiment/ evolution/ ui/IMainView.h"
   "ui ui/ evolution/"
   "about about/"
-  "shell shell/ ui/ about/ evolution/"
+  "shell shell/ ui/ about/ experiment_window/ evolution/"
 )
 
 set(faults "")
@@ -46,7 +49,7 @@ foreach(rule IN LISTS rules)
 endforeach()
 
 # The simulation and the experiments know nothing of Qt.
-file(GLOB plain ${SOURCE_DIR}/evolution/* ${SOURCE_DIR}/experiment/*)
+file(GLOB plain ${SOURCE_DIR}/evolution/* ${SOURCE_DIR}/experiment/* ${SOURCE_DIR}/experiment_cli/*)
 foreach(file IN LISTS plain)
   file(STRINGS ${file} qt REGEX "^[ \t]*#[ \t]*include[ \t]*<Q")
   if(qt)
