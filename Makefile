@@ -1,8 +1,9 @@
 # Set-up and everyday commands. Every target first installs the Debian
 # packages that are missing, so that a fresh machine needs nothing else.
 
-PACKAGES := cmake g++ make qt6-base-dev qt6-svg-dev libgtest-dev libgmock-dev \
-            libbenchmark-dev valgrind fonts-liberation \
+# qt6-charts-dev's CMake files need libqt6opengl6-dev, which it does not pull in.
+PACKAGES := cmake g++ make qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev \
+            libgtest-dev libgmock-dev libbenchmark-dev valgrind fonts-liberation \
             dpkg-dev file desktop-file-utils appstream groff-base mmdebstrap
 BUILD    := build
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
@@ -42,6 +43,7 @@ bench: build
 	$(BUILD)/bench/window_bench
 	$(BUILD)/bench/log_memory
 	bench/instructions_per_offspring.sh $(BUILD)/bench/engine_instructions
+	bench/chart_instructions.sh $(BUILD)/bench/chart_instructions
 
 # vorlix_<version>_amd64.deb in this folder: apt-get install ./vorlix_*.deb
 package: build

@@ -22,6 +22,7 @@ class NullMainView : public IMainView {
   void clear_offspring_log() override {}
   void append_offspring_line(std::u16string_view) override {}
   void set_generation_label(std::u16string_view) override {}
+  void report_score(std::int32_t, int) override {}
   std::u16string entry_text(EntryField field) const override { return fields.at(field); }
   void set_entry_text(EntryField field, std::u16string_view text) override { fields[field] = text; }
   double speed_value() const override { return speed; }

@@ -1,7 +1,7 @@
 // Runs through the real main window (offscreen) against the same runs through
-// views that draw nothing or only store the lines, in one process, and prints
-// how many times slower the window is. Each window run includes the painting
-// that follows it.
+// views that draw nothing or only store the lines, and through a window whose
+// chart is left out, in one process, and prints how many times slower the
+// window is. Each window run includes the painting that follows it.
 
 #include <benchmark/benchmark.h>
 
@@ -12,19 +12,12 @@
 #include <map>
 #include <string>
 
+#include "bench/bench_windows.h"
 #include "bench/null_main_view.h"
 #include "evolution/evolution.h"
 #include "ui/MainUnit.h"
 
 namespace {
-
-class SilentShell : public IMainFormShell {
- public:
-  void show_about_box() override {}
-  void show_help_file() override {}
-  void report_exception(std::exception_ptr) noexcept override {}
-  void end_application() override {}
-};
 
 struct Settings {
   std::u16string mutations, max_generations, offspring;
@@ -37,21 +30,22 @@ void use_settings(IMainView& view, const Settings& settings) {
 }
 
 // The same random draws in every repetition and through every view.
-void prepare(IMainView& view, const Settings& settings) {
+void prepare(IMainView& view, const Settings& settings, int tab) {
   install_main_view(&view);
   run_state = RunState{};
   use_settings(view, settings);
+  view.select_log_tab(tab);
   use_fixed_reseed(20261218);
   set_random_start();
   initialize_run();
 }
 
-// One click of a run control per iteration: Run at the slider's top for an
-// instant run, or Step.
+// One click of a run control per iteration, with a tab in view: Run at the
+// slider's top for an instant run, or Step.
 void click(benchmark::State& state, void (*handler)(), IMainView& view, const Settings& settings,
-           bool paints) {
+           int tab, bool paints) {
   for (auto _ : state) {
-    prepare(view, settings);
+    prepare(view, settings, tab);
     handler();
     if (paints) QCoreApplication::processEvents();
   }
@@ -70,7 +64,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
                    const std::string& reference, double goal) const {
     if (!times_.contains(window) || !times_.contains(reference)) return;
     const double ratio = times_.at(window) / times_.at(reference);
-    std::printf("%-58s %6.2fx (goal at most %.0fx)\n", label.c_str(), ratio, goal);
+    std::printf("%-58s %6.3fx (goal at most %.2fx)\n", label.c_str(), ratio, goal);
   }
 
  private:
@@ -86,8 +80,11 @@ int main(int argc, char* argv[]) {
   TMainForm window(shell);
   window.show();
   if (!QTest::qWaitForWindowExposed(&window)) return 1;
-  window.controls().TrackBar1->setValue(100);
-  window.select_log_tab(offspring_tab);  // the log a Step writes to is the one in view
+  WindowWithoutChart window_without_chart(shell);
+  window_without_chart.show();
+  if (!QTest::qWaitForWindowExposed(&window_without_chart)) return 1;
+  for (TMainForm* form : std::initializer_list<TMainForm*>{&window, &window_without_chart})
+    form->controls().TrackBar1->setValue(100);
   NullMainView null_view;
   LineStoringView storing_view;
 
@@ -96,23 +93,35 @@ int main(int argc, char* argv[]) {
   const Settings many_offspring{u"5", u"100", u"100000"};
   using benchmark::RegisterBenchmark;
   const auto ms = benchmark::kMillisecond;
+  const int logs = generations_tab;
+  // The log a Step writes to is the one in view.
+  const int offspring = offspring_tab;
   RegisterBenchmark("instant_run/defaults/window", click, RunButtonClick, std::ref(window),
-                    defaults, true)
+                    defaults, logs, true)
+      ->Unit(ms);
+  RegisterBenchmark("instant_run/defaults/window_without_chart", click, RunButtonClick,
+                    std::ref(window_without_chart), defaults, logs, true)
+      ->Unit(ms);
+  RegisterBenchmark("instant_run/defaults/window_chart_in_view", click, RunButtonClick,
+                    std::ref(window), defaults, chart_tab, true)
       ->Unit(ms);
   RegisterBenchmark("instant_run/defaults/null_view", click, RunButtonClick, std::ref(null_view),
-                    defaults, false)
+                    defaults, logs, false)
       ->Unit(ms);
   RegisterBenchmark("instant_run/100000x1/window", click, RunButtonClick, std::ref(window),
-                    one_offspring, true)
+                    one_offspring, logs, true)
+      ->Unit(ms);
+  RegisterBenchmark("instant_run/100000x1/window_chart_in_view", click, RunButtonClick,
+                    std::ref(window), one_offspring, chart_tab, true)
       ->Unit(ms);
   RegisterBenchmark("instant_run/100000x1/null_view", click, RunButtonClick, std::ref(null_view),
-                    one_offspring, false)
+                    one_offspring, logs, false)
       ->Unit(ms);
   RegisterBenchmark("step/100000/window", click, StepButtonClick, std::ref(window), many_offspring,
-                    true)
+                    offspring, true)
       ->Unit(ms);
   RegisterBenchmark("step/100000/storing_view", click, StepButtonClick, std::ref(storing_view),
-                    many_offspring, false)
+                    many_offspring, offspring, false)
       ->Unit(ms);
 
   benchmark::Initialize(&argc, argv);
@@ -125,6 +134,13 @@ int main(int argc, char* argv[]) {
                        "instant_run/100000x1/window", "instant_run/100000x1/null_view", 10);
   reporter.print_ratio("step of 100,000 offspring (against storing the lines)",
                        "step/100000/window", "step/100000/storing_view", 12);
+  std::printf("\nThe window against the same window without its chart:\n");
+  reporter.print_ratio("instant run, default settings, Generations tab in view",
+                       "instant_run/defaults/window", "instant_run/defaults/window_without_chart",
+                       1.05);
+  reporter.print_ratio("instant run, default settings, Chart tab in view",
+                       "instant_run/defaults/window_chart_in_view",
+                       "instant_run/defaults/window_without_chart", 1.05);
   install_main_view(&window);
   return 0;
 }

@@ -98,6 +98,7 @@ void do_one_generation() {
       static_cast<std::int32_t>(static_cast<std::uint32_t>(run_state.generation) + 1u);
   main_view().set_generation_label(decimal_text(run_state.generation));
   add_generation(run_state.generation, run_state.current_fittest, child);
+  main_view().report_score(run_state.generation, get_fitness_value(run_state.current_fittest));
   run_state.in_generation = false;
 }
 
@@ -113,6 +114,7 @@ void initialize_run() {
   Randomize();
   main_view().clear_generation_log();
   main_view().clear_offspring_log();
+  main_view().report_score(0, get_fitness_value(run_state.random_start));
   run_state.generation_lines = 0;
   get_settings();
   run_state.generation = 0;

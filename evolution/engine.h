@@ -28,14 +28,15 @@ void add_generation(std::int32_t number, const Phrase& phrase, std::int32_t chil
 // Appends the offspring line while stepping; does nothing otherwise.
 void add_offspring(std::int32_t number, const Phrase& phrase, int fitness);
 
-// Advances the current run by one generation.
+// Advances the current run by one generation and reports its score.
 void do_one_generation();
 
 // Draws a new random start and shows it in the start row.
 void set_random_start();
 
 // Prepares a new run from random_start; throws ConversionError from
-// get_settings, with the logs already emptied.
+// get_settings, with the logs already emptied and the start's score reported
+// as generation 0.
 void initialize_run();
 
 // True once current_fittest equals the target or the generation limit is met.

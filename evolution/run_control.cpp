@@ -32,7 +32,8 @@ void RunButtonClick() {
   if (view.pause_caption() == continue_text) view.set_pause_caption(pause_text);
   run_state.is_running = true;
   initialize_run();
-  view.select_log_tab(generations_tab);
+  // A run writes no offspring lines; the Generations and Chart tabs show it.
+  if (view.log_tab() == offspring_tab) view.select_log_tab(generations_tab);
   const Speed speed = speed_from_slider(view.speed_value());
   if (speed.instant) {
     view.set_timer_enabled(false);

@@ -314,6 +314,23 @@ TEST_F(Engine, do_run_stops_at_the_generation_limit) {
   EXPECT_TRUE(run_state.run_finished);
 }
 
+TEST_F(Engine, every_generation_reports_the_score_of_its_fittest_from_generation_0_on) {
+  set_random_start();
+  initialize_run();
+  ASSERT_EQ(view.scores,
+            (std::vector<ScoreReport>{{0, get_fitness_value(run_state.random_start)}}));
+  do_run();
+
+  ASSERT_EQ(view.scores.size(), view.generation_log.size() + 1);
+  for (std::size_t g = 1; g < view.scores.size(); ++g) {
+    const std::u16string fittest = phrase_of(view.generation_log[g - 1]);
+    int matching = 0;
+    for (int i = 0; i < phrase_length; ++i) matching += fittest[i] == target_phrase[i];
+    EXPECT_EQ(view.scores[g], (ScoreReport{static_cast<std::int32_t>(g), matching}));
+  }
+  EXPECT_EQ(view.scores.back().score, get_fitness_value(run_state.current_fittest));
+}
+
 TEST_F(Engine, do_run_stops_at_the_target) {
   set_random_start();
   view.fields[EntryField::MaxGen] = u"100000";

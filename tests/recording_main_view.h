@@ -5,10 +5,21 @@
 
 #include <array>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "ui/IMainView.h"
+
+struct ScoreReport {
+  std::int32_t generation = 0;
+  int score = 0;
+  bool operator==(const ScoreReport&) const = default;
+};
+
+inline void PrintTo(const ScoreReport& report, std::ostream* os) {
+  *os << "(" << report.generation << ", " << report.score << ")";
+}
 
 struct Tile {
   std::u16string letter;
@@ -21,6 +32,7 @@ class RecordingMainView : public IMainView {
   std::vector<std::u16string> generation_log;
   std::vector<std::u16string> offspring_log;
   int generation_log_clears = 0;
+  std::vector<ScoreReport> scores;  // every report, oldest first
   std::u16string generation_label = u"--";
   std::map<EntryField, std::u16string> fields = {
       {EntryField::Mutations, u"5"}, {EntryField::MaxGen, u"100"}, {EntryField::Offspring, u"100"}};
@@ -62,6 +74,9 @@ class RecordingMainView : public IMainView {
     offspring_log.emplace_back(line);
   }
   void set_generation_label(std::u16string_view text) override { generation_label = text; }
+  void report_score(std::int32_t generation, int score) override {
+    scores.push_back({generation, score});
+  }
   std::u16string entry_text(EntryField field) const override { return fields.at(field); }
   void set_entry_text(EntryField field, std::u16string_view text) override { fields[field] = text; }
   double speed_value() const override { return speed; }

@@ -255,6 +255,86 @@ TEST_F(RunControl, step_breeds_with_offspring_lines_and_sets_auto_repeat_by_tab)
   EXPECT_EQ(controls(), prepared) << "a Step starts no run";
 }
 
+TEST_F(RunControl, chart_tab_is_treated_like_the_generations_tab) {
+  view.tab = offspring_tab;
+  StepButtonClick();
+  ASSERT_FALSE(view.step_auto_repeat);
+  view.tab = chart_tab;
+  StepButtonClick();
+  EXPECT_TRUE(view.step_auto_repeat);
+  run_at(50);
+  EXPECT_EQ(view.tab, chart_tab) << "a run is shown on the chart";
+}
+
+TEST_F(RunControl, step_reports_the_score_of_its_generation) {
+  enter(State::finished);
+  StepButtonClick();
+  EXPECT_EQ(view.scores.back(), (ScoreReport{4, get_fitness_value(run_state.current_fittest)}));
+}
+
+// Each way of preparing a run, from a run in progress.
+struct Preparation {
+  const char* name;
+  std::function<void(RecordingMainView&)> apply;
+};
+
+void PrintTo(const Preparation& preparation, std::ostream* os) {
+  *os << preparation.name;
+}
+
+class Preparations : public RunControl, public ::testing::WithParamInterface<Preparation> {};
+
+// The random start's score comes right after the logs are emptied: every
+// line since then has its score after it, even when the settings are
+// rejected later in the preparation.
+TEST_P(Preparations, report_the_start_s_score_as_generation_0_where_the_logs_are_emptied) {
+  enter(State::timed_run);
+  tick();
+  const std::size_t before = view.scores.size();
+  try {
+    GetParam().apply(view);
+  } catch (const ConversionError&) {
+  }
+  const std::vector<ScoreReport> since(view.scores.begin() + before, view.scores.end());
+  ASSERT_FALSE(since.empty());
+  EXPECT_EQ(since.front(), (ScoreReport{0, get_fitness_value(run_state.random_start)}));
+  EXPECT_EQ(since.size(), view.generation_log.size() + 1);
+  for (std::size_t i = 1; i < since.size(); ++i)
+    EXPECT_EQ(since[i].generation, static_cast<std::int32_t>(i));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Controls, Preparations,
+    ::testing::Values(Preparation{"timed_run",
+                                  [](RecordingMainView& v) {
+                                    v.speed = 50;
+                                    RunButtonClick();
+                                  }},
+                      Preparation{"instant_run",
+                                  [](RecordingMainView& v) {
+                                    v.speed = 100;
+                                    RunButtonClick();
+                                  }},
+                      Preparation{"reset", [](RecordingMainView&) { ResetButtonClick(); }},
+                      Preparation{"rejected_run",
+                                  [](RecordingMainView& v) {
+                                    v.fields[EntryField::MaxGen] = u"x";
+                                    RunButtonClick();
+                                  }},
+                      Preparation{"rejected_reset",
+                                  [](RecordingMainView& v) {
+                                    v.fields[EntryField::Offspring] = u"";
+                                    ResetButtonClick();
+                                  }}),
+    [](const ::testing::TestParamInfo<Preparation>& info) { return std::string(info.param.name); });
+
+TEST_F(RunControl, window_creation_reports_the_start_s_score_as_generation_0) {
+  EXPECT_EQ(view.scores,
+            (std::vector<ScoreReport>{{0, get_fitness_value(run_state.random_start)}}));
+  StepButtonClick();
+  EXPECT_EQ(view.scores.back(), (ScoreReport{1, get_fitness_value(run_state.current_fittest)}));
+}
+
 TEST_F(RunControl, step_reads_changed_settings_into_the_run_in_progress) {
   enter(State::timed_run);
   view.fields[EntryField::Offspring] = u"7";

@@ -26,6 +26,7 @@ inline constexpr Colour mismatch_colour = 0xFFEDC7E1;  // light pink
 // Log tabs of TabControl1.
 inline constexpr int generations_tab = 0;
 inline constexpr int offspring_tab = 1;
+inline constexpr int chart_tab = 2;
 
 class IMainView {
  public:
@@ -42,6 +43,12 @@ class IMainView {
 
   virtual void set_generation_label(std::u16string_view text) = 0;
 
+  // The score (0 to 28) of the current fittest after a generation. Every
+  // generation reports one, in order; generation 0, the random start's score,
+  // comes when a run is prepared, right after the logs are cleared, and
+  // begins a new run.
+  virtual void report_score(std::int32_t generation, int score) = 0;
+
   // The field's text exactly as typed; empty when it holds no character.
   virtual std::u16string entry_text(EntryField field) const = 0;
   virtual void set_entry_text(EntryField field, std::u16string_view text) = 0;
@@ -52,7 +59,7 @@ class IMainView {
   virtual std::u16string pause_caption() const = 0;
   virtual void set_pause_caption(std::u16string_view caption) = 0;
 
-  // generations_tab or offspring_tab.
+  // generations_tab, offspring_tab or chart_tab.
   virtual int log_tab() const = 0;
   virtual void select_log_tab(int tab) = 0;
 

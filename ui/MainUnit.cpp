@@ -152,6 +152,8 @@ void TMainForm::connect_handlers() {
   connect(ui_.ExitButton, &QPushButton::clicked, this, guarded(shell_, ExitButtonClick));
   connect(ui_.TrackBar1, &SpeedSlider::speed_changed, this, guarded(shell_, TrackBar1Change));
   connect(&Timer1, &PeriodTimer::tick, this, guarded(shell_, Timer1Timer));
+  connect(&ui_.FitnessChart->save_action(), &QAction::triggered, this,
+          guarded(shell_, [this] { ui_.FitnessChart->save_chart_as_png(); }));
   connect(ui_.HelpButton, &QToolButton::clicked, this,
           guarded(shell_, [this] { shell_.show_help_file(); }));
   qApp->installEventFilter(this);
@@ -210,6 +212,10 @@ void TMainForm::append_offspring_line(std::u16string_view line) {
 
 void TMainForm::set_generation_label(std::u16string_view text) {
   ui_.Generations->setText(to_qstring(text));
+}
+
+void TMainForm::report_score(std::int32_t generation, int score) {
+  ui_.FitnessChart->add_score(generation, score);
 }
 
 std::u16string TMainForm::entry_text(EntryField field) const {

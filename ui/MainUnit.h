@@ -41,6 +41,7 @@ class TMainForm : public QMainWindow, public IMainView {
   void clear_offspring_log() override;
   void append_offspring_line(std::u16string_view line) override;
   void set_generation_label(std::u16string_view text) override;
+  void report_score(std::int32_t generation, int score) override;
   std::u16string entry_text(EntryField field) const override;
   void set_entry_text(EntryField field, std::u16string_view text) override;
   double speed_value() const override;

@@ -1,0 +1,49 @@
+// Instant runs at the default settings through the real main window
+// (offscreen), each followed by the painting it causes, so that
+// `valgrind --tool=callgrind --toggle-collect=run_and_paint*` counts what a
+// run costs with the chart and without it, the Generations tab in view. The
+// argument picks the window: "chart" or "no-chart". Prints the number of runs.
+//
+// With the Chart tab in view the chart redraws by the clock, which callgrind
+// slows down many times over: window_bench measures that case.
+
+#include <QApplication>
+#include <QTest>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "bench/bench_windows.h"
+#include "evolution/evolution.h"
+
+[[gnu::noinline]] void run_and_paint() {
+  RunButtonClick();
+  QCoreApplication::processEvents();
+}
+
+int main(int argc, char* argv[]) {
+  const std::string mode = argc == 2 ? argv[1] : "";
+  if (mode != "chart" && mode != "no-chart") {
+    std::fprintf(stderr, "usage: %s chart|no-chart\n", argv[0]);
+    return 2;
+  }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  SilentShell shell;
+  const std::unique_ptr<TMainForm> window = mode == "no-chart"
+                                                ? std::make_unique<WindowWithoutChart>(shell)
+                                                : std::make_unique<TMainForm>(shell);
+  window->show();
+  if (!QTest::qWaitForWindowExposed(window.get())) return 1;
+  window->controls().TrackBar1->setValue(100);
+  constexpr int runs = 20;
+  for (int i = 0; i < runs; ++i) {
+    run_state = RunState{};
+    use_fixed_reseed(20261218);
+    set_random_start();
+    initialize_run();
+    run_and_paint();
+  }
+  std::printf("%d\n", runs);
+  return 0;
+}

@@ -1,0 +1,170 @@
+// The Chart tab through the real window: what it holds during and after runs,
+// how often it is redrawn, and its context menu.
+
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QFileDialog>
+#include <QMenu>
+#include <QSignalSpy>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QValueAxis>
+#include <QtTest>
+
+#include "evolution/evolution.h"
+#include "tests/recording_shell.h"
+#include "ui/MainUnit.h"
+#include "ui/score_chart.h"
+
+namespace {
+
+QList<QPointF> as_xy(const std::vector<ScorePoint>& points) {
+  QList<QPointF> xy;
+  for (const ScorePoint& point : points) xy.append(QPointF(point.generation, point.score));
+  return xy;
+}
+
+}  // namespace
+
+class ChartTest : public QObject {
+  Q_OBJECT
+
+ private:
+  RecordingShell shell;
+  std::unique_ptr<TMainForm> form;
+  const Ui::TMainForm& ui() const { return form->controls(); }
+  ScoreChart& chart() const { return *ui().FitnessChart; }
+  void tick() { QMetaObject::invokeMethod(&form->timer(), "tick"); }
+  void use_settings(const QString& mutations, const QString& max_generations,
+                    const QString& offspring) {
+    ui().Mutations->setText(mutations);
+    ui().MaxGen->setText(max_generations);
+    ui().Offspring->setText(offspring);
+  }
+  std::vector<ScorePoint> points() const { return chart().series().points(); }
+  bool drawn_as_held() const { return chart().drawn_line().points() == as_xy(points()); }
+
+ private slots:
+  void init() {
+    shell = RecordingShell{};
+    run_state = RunState{};
+    form = std::make_unique<TMainForm>(shell);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+  }
+  void cleanup() { form.reset(); }
+
+  void chart_is_a_third_tab_of_the_logs_size_holding_the_start_s_score() {
+    QTabWidget* tabs = ui().TabControl1;
+    QCOMPARE(tabs->count(), 3);
+    QCOMPARE(tabs->tabText(chart_tab), QStringLiteral("Chart"));
+    QCOMPARE(tabs->currentIndex(), generations_tab);
+    tabs->setCurrentIndex(chart_tab);
+    QCOMPARE(chart().size(), ui().GenerationsMemo->size());
+    QVERIFY(!chart().accessibleName().isEmpty());
+    QVERIFY(!chart().accessibleDescription().isEmpty());
+    QCOMPARE(points(), (std::vector<ScorePoint>{{0, get_fitness_value(run_state.random_start)}}));
+    QVERIFY(drawn_as_held());
+  }
+
+  void chart_follows_a_timed_run_and_starts_over_on_reset() {
+    ui().TabControl1->setCurrentIndex(chart_tab);
+    const int start_score = get_fitness_value(run_state.random_start);
+    QTest::mouseClick(ui().RunButton, Qt::LeftButton);
+    QCOMPARE(ui().TabControl1->currentIndex(), chart_tab);
+    std::vector<ScorePoint> expected{{0, start_score}};
+    for (int g = 1; g <= 3; ++g) {
+      tick();
+      expected.push_back({g, get_fitness_value(run_state.current_fittest)});
+    }
+    QCOMPARE(points(), expected);
+    QTRY_VERIFY(drawn_as_held());
+    QCOMPARE(chart().generation_axis().min(), 0.0);
+    QVERIFY(chart().generation_axis().max() >= 3);
+
+    QTest::mouseClick(ui().ResetButton, Qt::LeftButton);
+    QCOMPARE(points(), (std::vector<ScorePoint>{{0, get_fitness_value(run_state.random_start)}}));
+    QTRY_VERIFY(drawn_as_held());
+  }
+
+  void hidden_chart_is_drawn_when_shown_and_not_before() {
+    QSignalSpy redraws(&chart().drawn_line(), &QLineSeries::pointsReplaced);
+    for (int i = 0; i < 5; ++i) QTest::mouseClick(ui().StepButton, Qt::LeftButton);
+    QCOMPARE(points().size(), 6u);
+    QTest::qWait(50);
+    QCOMPARE(redraws.size(), 0);
+    ui().TabControl1->setCurrentIndex(chart_tab);
+    QCOMPARE(redraws.size(), 1);
+    QVERIFY(drawn_as_held());
+  }
+
+  // Inside an instant run the event loop does not run, so the series is
+  // replaced there, but at most once per 33 ms.
+  void long_instant_run_stays_at_the_bound_and_is_redrawn_at_most_30_times_a_second() {
+    ui().TabControl1->setCurrentIndex(chart_tab);
+    use_settings(QStringLiteral("100"), QStringLiteral("1000000"), QStringLiteral("1"));
+    ui().TrackBar1->setValue(100);
+    QSignalSpy redraws(&chart().drawn_line(), &QLineSeries::pointsReplaced);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(ui().RunButton, Qt::LeftButton);
+    const qint64 elapsed_ms = clock.elapsed();
+
+    QCOMPARE(run_state.generation, 1000000);
+    QCOMPARE(chart().series().last(),
+             (ScorePoint{1000000, get_fitness_value(run_state.current_fittest)}));
+    QVERIFY(points().size() <= ScoreSeries::default_max_points);
+    QVERIFY(points().size() >= ScoreSeries::default_max_points / 4);
+    QVERIFY2(redraws.size() <= elapsed_ms / 33 + 2,
+             qPrintable(QStringLiteral("%1 redraws in %2 ms").arg(redraws.size()).arg(elapsed_ms)));
+    QTRY_VERIFY(drawn_as_held());
+    QCOMPARE(chart().generation_axis().max(), 1000000.0);
+  }
+
+  void context_menu_offers_save_and_copy() {
+    const std::unique_ptr<QMenu> menu = chart().create_context_menu();
+    QStringList texts;
+    for (const QAction* action : menu->actions()) texts << action->text();
+    QCOMPARE(texts,
+             (QStringList{QStringLiteral("Save chart as PNG..."), QStringLiteral("Copy data")}));
+  }
+
+  void copy_data_gives_generation_and_score_columns() {
+    QStringList rows{QStringLiteral("Generation\tLetters matching"),
+                     QStringLiteral("0\t%1").arg(get_fitness_value(run_state.random_start))};
+    for (int g = 1; g <= 2; ++g) {
+      QTest::mouseClick(ui().StepButton, Qt::LeftButton);
+      rows << QStringLiteral("%1\t%2").arg(g).arg(get_fitness_value(run_state.current_fittest));
+    }
+    chart().copy_action().trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), rows.join(u'\n') + u'\n');
+  }
+
+  void save_writes_a_png_at_twice_the_chart_s_size() {
+    ui().TabControl1->setCurrentIndex(chart_tab);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("chart.png"));
+    chart().save_png(path);
+    const QImage picture(path);
+    QCOMPARE(picture.size(), chart().size() * 2);
+    QVERIFY(picture.pixelColor(picture.width() / 2, picture.height() / 2) != QColor(Qt::black));
+  }
+
+  void failed_save_is_reported_to_the_user() {
+    const QString path = QStringLiteral("/proc/chart.png");  // no file can be made there
+    QTimer::singleShot(0, this, [path] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      dialog->selectFile(path);
+      QMetaObject::invokeMethod(dialog, "accept");
+    });
+    chart().save_action().trigger();
+    QCOMPARE(shell.reports,
+             QStringList{QStringLiteral("The chart could not be saved as \"%1\"").arg(path)});
+  }
+};
+
+QTEST_MAIN(ChartTest)
+#include "tst_chart.moc"

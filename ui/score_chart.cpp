@@ -1,0 +1,240 @@
+#include "ui/score_chart.h"
+
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QGraphicsLayout>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
+#include <QtCharts/QValueAxis>
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace {
+
+constexpr int redraw_period_ms = 33;  // about 30 redraws a second
+constexpr int target_score = 28;
+constexpr std::int32_t shortest_axis = 10;
+constexpr int smallest_title_size = 7;
+
+const QColor score_colour(0x1f, 0x6f, 0xb2);
+const QColor target_colour(0x3c, 0x9a, 0x2e);
+const QColor grid_colour(0xe4, 0xe4, 0xe4);
+
+// A round step that splits 0 to newest into at most five parts, and the first
+// multiple of it at or past newest.
+struct AxisSpan {
+  double end = shortest_axis;
+  double step = 2;
+};
+
+AxisSpan generation_span(std::int32_t newest) {
+  const double last = std::max(newest, shortest_axis);
+  const double rough = last / 5;
+  const double magnitude = std::pow(10.0, std::floor(std::log10(rough)));
+  double step = magnitude;
+  for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+    step = factor * magnitude;
+    if (step >= rough) break;
+  }
+  return {std::ceil(last / step) * step, step};
+}
+
+QFont small_font(const QFont& base, bool bold = false) {
+  QFont font = base;
+  font.setPixelSize(9);
+  font.setBold(bold);
+  return font;
+}
+
+void style_axis(QValueAxis& axis, const QString& title, const QFont& base) {
+  axis.setTitleText(title);
+  axis.setTitleFont(small_font(base));
+  axis.setLabelsFont(small_font(base));
+  axis.setLabelFormat(QStringLiteral("%i"));
+  axis.setTickType(QValueAxis::TicksDynamic);
+  axis.setTickAnchor(0);
+  axis.setGridLineColor(grid_colour);
+  axis.setMinorGridLineVisible(false);
+}
+
+}  // namespace
+
+ScoreChart::ScoreChart(QWidget* parent) : QChartView(parent) {
+  QChart* chart = this->chart();
+  chart->legend()->hide();
+  chart->setBackgroundRoundness(0);
+  chart->setMargins(QMargins(2, 2, 8, 0));
+  chart->layout()->setContentsMargins(0, 0, 0, 0);
+  setFrameShape(QFrame::NoFrame);
+  setRenderHint(QPainter::Antialiasing);
+  create_axes();
+  create_lines();
+  connect(chart, &QChart::plotAreaChanged, this, &ScoreChart::fit_score_title);
+  connect(&copy_action_, &QAction::triggered, this, &ScoreChart::copy_data);
+}
+
+ScoreChart::~ScoreChart() = default;
+
+void ScoreChart::create_axes() {
+  generation_axis_ = new QValueAxis(this);
+  style_axis(*generation_axis_, tr("Generation"), font());
+  const AxisSpan span = generation_span(0);
+  generation_axis_->setTickInterval(span.step);
+  generation_axis_->setRange(0, span.end);
+  chart()->addAxis(generation_axis_, Qt::AlignBottom);
+
+  // 0 to 28 in sevens, with room above the target line.
+  score_axis_ = new QValueAxis(this);
+  style_axis(*score_axis_, tr("Letters matching"), font());
+  score_axis_->setRange(0, target_score + 2);
+  score_axis_->setTickInterval(7);
+  chart()->addAxis(score_axis_, Qt::AlignLeft);
+}
+
+void ScoreChart::create_lines() {
+  target_line_ = new QLineSeries(this);
+  QPen target_pen(target_colour, 1.2, Qt::DashLine);
+  target_line_->setPen(target_pen);
+  line_ = new QLineSeries(this);
+  line_->setPen(QPen(score_colour, 1.5));
+  newest_ = new QScatterSeries(this);
+  newest_->setMarkerSize(6);
+  newest_->setColor(score_colour);
+  newest_->setBorderColor(score_colour);
+  for (QXYSeries* series : {static_cast<QXYSeries*>(target_line_), static_cast<QXYSeries*>(line_),
+                            static_cast<QXYSeries*>(newest_)}) {
+    chart()->addSeries(series);
+    series->attachAxis(generation_axis_);
+    series->attachAxis(score_axis_);
+  }
+  target_line_->replace({QPointF(0, target_score), QPointF(generation_axis_->max(), target_score)});
+}
+
+// The page is low: the score axis's title takes the largest of the small sizes
+// at which it fits beside the plot, rather than being cut short.
+void ScoreChart::fit_score_title(const QRectF& plot_area) {
+  QFont font = small_font(this->font());
+  while (font.pixelSize() > smallest_title_size &&
+         QFontMetricsF(font).horizontalAdvance(score_axis_->titleText()) > plot_area.height())
+    font.setPixelSize(font.pixelSize() - 1);
+  if (font != score_axis_->titleFont()) score_axis_->setTitleFont(font);
+}
+
+void ScoreChart::add_score(std::int32_t generation, int score) {
+  if (generation == 0) series_.clear();
+  series_.add({generation, score});
+  stale_ = true;
+  if (isVisible()) redraw_when_due();
+}
+
+// The first score after a quiet spell shows at once; the ones that follow
+// within a period wait for its end.
+void ScoreChart::redraw_when_due() {
+  const qint64 since = since_redraw_.isValid() ? since_redraw_.elapsed() : redraw_period_ms;
+  if (since >= redraw_period_ms) {
+    redraw();
+  } else if (!redraw_timer_.isActive()) {
+    redraw_timer_.start(static_cast<int>(redraw_period_ms - since), this);
+  }
+}
+
+void ScoreChart::redraw() {
+  redraw_timer_.stop();
+  stale_ = false;
+  since_redraw_.start();
+
+  QList<QPointF> points;
+  for (const ScorePoint& point : series_.points())
+    points.append(QPointF(point.generation, point.score));
+  line_->replace(points);
+  const std::optional<ScorePoint> newest = series_.last();
+  if (newest) {
+    newest_->replace({QPointF(newest->generation, newest->score)});
+  } else {
+    newest_->clear();
+  }
+
+  const AxisSpan span = generation_span(newest ? newest->generation : 0);
+  set_generation_axis(span.end, span.step);
+}
+
+// Every tick is an item of its own: the order of the two changes keeps their
+// number small in between.
+void ScoreChart::set_generation_axis(double end, double step) {
+  if (end == generation_axis_->max()) return;
+  if (step > generation_axis_->tickInterval()) {
+    generation_axis_->setTickInterval(step);
+    generation_axis_->setRange(0, end);
+  } else {
+    generation_axis_->setRange(0, end);
+    generation_axis_->setTickInterval(step);
+  }
+  target_line_->replace({QPointF(0, target_score), QPointF(end, target_score)});
+}
+
+void ScoreChart::showEvent(QShowEvent* event) {
+  QChartView::showEvent(event);
+  if (stale_) redraw();
+}
+
+void ScoreChart::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != redraw_timer_.timerId()) {
+    QChartView::timerEvent(event);
+    return;
+  }
+  redraw_timer_.stop();
+  if (stale_ && isVisible()) redraw();
+}
+
+QString ScoreChart::data_text() const {
+  QString text = tr("Generation") + u'\t' + tr("Letters matching") + u'\n';
+  for (const ScorePoint& point : series_.points())
+    text += QString::number(point.generation) + u'\t' + QString::number(point.score) + u'\n';
+  return text;
+}
+
+void ScoreChart::save_png(const QString& path) {
+  constexpr int scale = 2;
+  QImage picture(size() * scale, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::white);
+  QPainter painter(&picture);
+  painter.setRenderHint(QPainter::Antialiasing);
+  scene()->render(&painter, QRectF(picture.rect()), scene()->sceneRect());
+  painter.end();
+  if (!picture.save(path, "PNG"))
+    throw std::runtime_error(tr("The chart could not be saved as \"%1\"").arg(path).toStdString());
+}
+
+void ScoreChart::save_chart_as_png() {
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+  QString path = QFileDialog::getSaveFileName(this, tr("Save Chart as PNG"),
+                                              folder + QStringLiteral("/vorlix-chart.png"),
+                                              tr("PNG pictures (*.png)"));
+  if (path.isEmpty()) return;
+  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
+  save_png(path);
+}
+
+void ScoreChart::copy_data() const {
+  QGuiApplication::clipboard()->setText(data_text());
+}
+
+std::unique_ptr<QMenu> ScoreChart::create_context_menu() {
+  auto menu = std::make_unique<QMenu>();
+  menu->addAction(&save_action_);
+  menu->addAction(&copy_action_);
+  return menu;
+}
+
+void ScoreChart::contextMenuEvent(QContextMenuEvent* event) {
+  const bool by_key = event->reason() == QContextMenuEvent::Keyboard;
+  create_context_menu()->exec(by_key ? mapToGlobal(rect().center()) : event->globalPos());
+}
