@@ -326,7 +326,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     v.fields[EntryField::Offspring] = u"";
                                     ResetButtonClick();
                                   }}),
-    [](const ::testing::TestParamInfo<Preparation>& info) { return std::string(info.param.name); });
+    case_name);
 
 TEST_F(RunControl, window_creation_reports_the_start_s_score_as_generation_0) {
   EXPECT_EQ(view.scores,

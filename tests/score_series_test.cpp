@@ -4,6 +4,7 @@
 #include <ostream>
 #include <vector>
 
+#include "tests/case_name.h"
 #include "ui/score_series.h"
 
 void PrintTo(const ScorePoint& point, std::ostream* os) {
@@ -62,7 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoundCase{"ties_keep_the_earliest_score", 4, {1, 9, 9, 1, 9}, {{0, 1}, {1, 9}, {4, 9}}},
         BoundCase{
             "a_high_before_its_low_is_drawn_first", 4, {9, 1, 1, 1, 1}, {{0, 9}, {1, 1}, {4, 1}}}),
-    [](const ::testing::TestParamInfo<BoundCase>& info) { return std::string(info.param.name); });
+    case_name);
 
 // A climb to 28 over a tenth of the run with a step back every 997
 // generations, as long runs at a high mutation rate show.
@@ -114,11 +115,12 @@ TEST_P(LongRuns, stay_within_the_bound_and_keep_the_extremes_where_they_were) {
   EXPECT_EQ(series.last(), (ScorePoint{generations - 1, scores.back()}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lengths, LongRuns,
-    ::testing::Values(LengthCase{"at_the_bound", 2000}, LengthCase{"one_past_the_bound", 2001},
-                      LengthCase{"many_merges", 65537}, LengthCase{"a_million", 1000000}),
-    [](const ::testing::TestParamInfo<LengthCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lengths, LongRuns,
+                         ::testing::Values(LengthCase{"at_the_bound", 2000},
+                                           LengthCase{"one_past_the_bound", 2001},
+                                           LengthCase{"many_merges", 65537},
+                                           LengthCase{"a_million", 1000000}),
+                         case_name);
 
 TEST(ScoreSeriesClear, forgets_the_run_and_its_merges) {
   ScoreSeries series = series_of(4, {1, 2, 3, 4, 5, 6});

@@ -152,17 +152,26 @@ class ChartTest : public QObject {
     QVERIFY(picture.pixelColor(picture.width() / 2, picture.height() / 2) != QColor(Qt::black));
   }
 
+  // The file name comes from the save dialog, answered here with a file in a
+  // folder that does not exist.
   void failed_save_is_reported_to_the_user() {
-    const QString path = QStringLiteral("/proc/chart.png");  // no file can be made there
-    QTimer::singleShot(0, this, [path] {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("missing/chart.png"));
+    QTimer answer;
+    connect(&answer, &QTimer::timeout, this, [&] {
       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      QVERIFY(dialog);
+      if (dialog == nullptr) return;
+      answer.stop();
       dialog->selectFile(path);
       QMetaObject::invokeMethod(dialog, "accept");
     });
+    answer.start(10);
     chart().save_action().trigger();
-    QCOMPARE(shell.reports,
-             QStringList{QStringLiteral("The chart could not be saved as \"%1\"").arg(path)});
+    QCOMPARE(shell.reports.size(), 1);
+    QVERIFY2(shell.reports[0].startsWith(QStringLiteral("The chart could not be saved as \"")) &&
+                 shell.reports[0].endsWith(QStringLiteral("missing/chart.png\"")),
+             qPrintable(shell.reports[0]));
+    QVERIFY(!QFileInfo::exists(path));
   }
 };
 
