@@ -126,6 +126,8 @@ BoundTile TMainForm::create_tile(int x, int y, Colour colour) {
 void TMainForm::set_fonts() {
   QFont log_font(QStringLiteral("Courier New"));
   log_font.setPixelSize(12);
+  // Log lines need no shaping where their script does not: cheaper layouts.
+  log_font.setStyleStrategy(QFont::PreferNoShaping);
   ui_.GenerationsMemo->setFont(log_font);
   ui_.OffspringMemo->setFont(log_font);
 
