@@ -1,20 +1,23 @@
 #!/bin/sh
-# Counts, with callgrind, the instructions spent inside make_new_generation
-# at 1, 5, 34 and 100 % mutations, and inside the loop it had before the
-# breeding kernel, and prints them per offspring bred.
+# Counts, with callgrind, the instructions spent breeding at 1, 5, 34 and
+# 100 % mutations, and prints them per offspring: through make_new_generation
+# (the method it picks on this processor), through each method of the kernel,
+# and through the loop the engine had before the kernel.
 set -eu
 program=$1
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 count() {
   offspring=$(valgrind --tool=callgrind --callgrind-out-file="$out" \
-    --toggle-collect='make_new_generation*' --toggle-collect='baseline_make_new_generation*' \
-    "$program" "$@" 2>/dev/null)
+    --toggle-collect='*breeding_by_*' "$program" "$@" 2>/dev/null)
+  if [ -z "$offspring" ]; then echo "   -"; return; fi
   total=$(sed -n 's/^summary: *\([0-9]*\).*/\1/p' "$out")
-  echo $((total / offspring))
+  printf '%4d' $((total / offspring))
 }
-echo "Instructions per offspring (callgrind), kernel against the loop before it:"
+echo "Instructions per offspring (callgrind):"
+echo "          make_new_generation   gaps  plain   sse2   avx2   baseline"
 for percent in 1 5 34 100; do
-  printf '  %3d %%: %4d   (baseline %4d)\n' "$percent" "$(count "$percent")" \
-    "$(count "$percent" baseline)"
+  printf '  %3d %%:  %19s   %s   %s   %s   %s   %8s\n' "$percent" "$(count "$percent")" \
+    "$(count "$percent" gaps)" "$(count "$percent" plain)" "$(count "$percent" sse2)" \
+    "$(count "$percent" avx2)" "$(count "$percent" baseline)"
 done

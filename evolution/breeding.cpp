@@ -29,8 +29,11 @@ void Generation::breed(Generator& generator, OffspringSink* sink, std::int32_t a
     case BreedingMethod::positions_plain:
       breed_by_positions_plain(state_, *law_, generator, sink, listed_through, end);
       break;
-    case BreedingMethod::positions_simd:
-      breed_by_positions_simd(state_, *law_, generator, sink, listed_through, end);
+    case BreedingMethod::positions_sse2:
+      breed_by_positions_sse2(state_, *law_, generator, sink, listed_through, end);
+      break;
+    case BreedingMethod::positions_avx2:
+      breed_by_positions_avx2(state_, *law_, generator, sink, listed_through, end);
       break;
   }
 }

@@ -41,5 +41,10 @@ void breed_by_gaps(BreedingState& state, const MutationLaw& law, Generator& gene
                    OffspringSink* sink, std::int64_t listed_through, std::int64_t end);
 void breed_by_positions_plain(BreedingState& state, const MutationLaw& law, Generator& generator,
                               OffspringSink* sink, std::int64_t listed_through, std::int64_t end);
-void breed_by_positions_simd(BreedingState& state, const MutationLaw& law, Generator& generator,
+void breed_by_positions_sse2(BreedingState& state, const MutationLaw& law, Generator& generator,
                              OffspringSink* sink, std::int64_t listed_through, std::int64_t end);
+void breed_by_positions_avx2(BreedingState& state, const MutationLaw& law, Generator& generator,
+                             OffspringSink* sink, std::int64_t listed_through, std::int64_t end);
+
+// True where the processor (and its operating system) runs AVX2.
+bool avx2_available();

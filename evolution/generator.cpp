@@ -24,7 +24,7 @@ void Generator::reseed(std::uint64_t seed, std::uint64_t stream) {
   words[2] = draw();
   words[3] = draw() | 1u;  // never the all-zero state, which would stay zero
   words_.set_state(words);
-  for (int k = 0; k < 4; ++k) {
+  for (int k = 0; k < 8; ++k) {
     const std::uint64_t low = draw(), high = draw();
     lanes_.s0[k] = static_cast<std::uint32_t>(low);
     lanes_.s1[k] = static_cast<std::uint32_t>(low >> 32u);

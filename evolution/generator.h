@@ -2,26 +2,27 @@
 
 // A random generator owned by its user: seedable, cheap to copy and to draw
 // from, with one independent stream for every (seed, stream) pair. It holds
-// two independent parts: a 64-bit xoshiro256++ for single draws, and four
+// two independent parts: a 64-bit xoshiro256++ for single draws, and eight
 // 32-bit xoshiro128++ lanes that advance together, so that a vector unit can
-// draw 16 bytes at once. Breeding takes its per-position draws from the lanes
+// draw 16 or 32 bytes at once. Breeding takes its per-position draws from the lanes
 // and everything else from the 64-bit part.
 
 #include <bit>
 #include <cassert>
 #include <cstdint>
 
-// The four lanes, one array per state word so that each loads as one vector.
-struct alignas(16) LaneState {
-  std::uint32_t s0[4] = {};
-  std::uint32_t s1[4] = {};
-  std::uint32_t s2[4] = {};
-  std::uint32_t s3[4] = {};
+// Eight lanes in two sets of four, one array per state word, so that each
+// set loads as one 128-bit vector and both sets as one 256-bit vector.
+struct alignas(32) LaneState {
+  std::uint32_t s0[8] = {};
+  std::uint32_t s1[8] = {};
+  std::uint32_t s2[8] = {};
+  std::uint32_t s3[8] = {};
 };
 
 // Advances every lane by one step; out[k] is lane k's output.
-inline void next_lanes(LaneState& lanes, std::uint32_t out[4]) {
-  for (int k = 0; k < 4; ++k) {
+inline void next_lanes(LaneState& lanes, std::uint32_t out[8]) {
+  for (int k = 0; k < 8; ++k) {
     const std::uint32_t s0 = lanes.s0[k], s1 = lanes.s1[k];
     std::uint32_t s2 = lanes.s2[k], s3 = lanes.s3[k];
     out[k] = std::rotl(s0 + s3, 7) + s0;

@@ -2,16 +2,21 @@
 
 #include <cassert>
 
+#include "evolution/breeding_state.h"
+
 namespace {
 
-// From this divisor on (7 % and less) drawing gaps is the faster method;
-// below it too many positions mutate for it to pay.
-constexpr std::int32_t first_gap_divisor = 14;
-
+// Drawing gaps costs about one draw per mutation, drawing all positions the
+// same at every rate; gaps are the faster from 5 % down. The choice between
+// them depends on the divisor alone, and the vector variants take the same
+// draws as the portable one, so a seed gives the same offspring on every
+// processor.
 BreedingMethod fastest_method(std::int32_t divisor) {
-  if (divisor >= first_gap_divisor) return BreedingMethod::gaps;
-  return MutationLaw::simd_available() ? BreedingMethod::positions_simd
-                                       : BreedingMethod::positions_plain;
+  if (divisor >= 20) return BreedingMethod::gaps;
+  for (const BreedingMethod method :
+       {BreedingMethod::positions_avx2, BreedingMethod::positions_sse2})
+    if (MutationLaw::available(method)) return method;
+  return BreedingMethod::positions_plain;
 }
 
 }  // namespace
@@ -21,18 +26,29 @@ MutationLaw::MutationLaw(std::int32_t divisor) : MutationLaw(divisor, fastest_me
 MutationLaw::MutationLaw(std::int32_t divisor, BreedingMethod method)
     : divisor_(divisor), method_(method) {
   assert(divisor >= 1 && divisor <= 100);
-  assert(method != BreedingMethod::positions_simd || simd_available());
+  assert(available(method));
   // At 40 digits the thresholds of divisor 2 reach 0 and stop falling.
   assert(method != BreedingMethod::gaps || divisor >= 3);
   if (method == BreedingMethod::gaps) build_gap_table();
 }
 
-bool MutationLaw::simd_available() {
+bool MutationLaw::available(BreedingMethod method) {
+  switch (method) {
+    case BreedingMethod::gaps:
+    case BreedingMethod::positions_plain:
+      return true;
+    case BreedingMethod::positions_sse2:
 #if defined(__SSE2__)
-  return true;
+      return true;
 #else
-  return false;
+      return false;
 #endif
+    case BreedingMethod::positions_avx2: {
+      static const bool has_avx2 = avx2_available();
+      return has_avx2;
+    }
+  }
+  return false;
 }
 
 void MutationLaw::build_gap_table() {

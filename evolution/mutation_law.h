@@ -16,7 +16,8 @@ enum class BreedingMethod {
   gaps,             // draws the gap to the next mutated position; fastest at low rates;
                     // for divisors of 3 and more
   positions_plain,  // draws all 28 positions of an offspring at once, in portable code
-  positions_simd,   // the same draws as positions_plain, with SSE2 vector instructions
+  positions_sse2,   // the same draws as positions_plain, with SSE2 (every x86-64 processor)
+  positions_avx2,   // the same draws again, with AVX2 where the processor has it
 };
 
 // The next mutated position and its new symbol, as one draw gives them.
@@ -36,15 +37,16 @@ class MutationLaw {
 
   // divisor is 1 to 100; picks the fastest method for it on this processor.
   explicit MutationLaw(std::int32_t divisor);
-  // gaps only for divisors of 3 and more, positions_simd only where
-  // simd_available().
+  // gaps only for divisors of 3 and more, the vector methods only where
+  // available().
   MutationLaw(std::int32_t divisor, BreedingMethod method);
 
   // The law of a mutation percentage of 1 to 100.
   static MutationLaw for_percent(std::int32_t percent) { return MutationLaw(100 / percent); }
 
-  // True where positions_simd is built in (every x86-64 processor).
-  static bool simd_available();
+  // True where method runs on this processor: everywhere for the portable
+  // methods, on x86-64 for SSE2, where the processor says so for AVX2.
+  static bool available(BreedingMethod method);
 
   std::int32_t divisor() const { return divisor_; }
   BreedingMethod method() const { return method_; }

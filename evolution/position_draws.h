@@ -1,15 +1,18 @@
 #pragma once
 
-// What both ways of drawing every position at once share. An offspring takes
-// four steps of the generator's four lanes: 64 bytes, read as 32 little-endian
-// 16-bit draws, of which the first 28 belong to positions 1 to 28.
+// What every way of drawing all positions of an offspring at once shares. An
+// offspring takes two steps of the generator's eight lanes: 64 bytes, read as
+// 32 little-endian 16-bit draws in lane order, of which the first 28 belong
+// to positions 1 to 28. A draw r gives v = (r * 27d) >> 16 (see MutationLaw).
 
 #include <array>
 #include <cstdint>
 
+#include "evolution/generator.h"
 #include "evolution/phrase.h"
 
 inline constexpr int draws_per_offspring = 32;
+using DrawLanes = std::array<std::uint16_t, draws_per_offspring>;
 
 // A symbol's number in the alphabet, or not_a_symbol.
 inline constexpr std::uint16_t not_a_symbol = 0x7FFF;
@@ -19,12 +22,17 @@ constexpr std::uint16_t symbol_number(char16_t symbol) {
   return not_a_symbol;
 }
 
-// The phrase's symbol numbers in 32 lanes. The four spare lanes hold pad,
-// which no draw gives.
-inline std::array<std::uint16_t, draws_per_offspring> symbol_lanes(const Phrase& phrase,
-                                                                   std::uint16_t pad) {
-  std::array<std::uint16_t, draws_per_offspring> lanes{};
-  lanes.fill(pad);
-  for (int j = 0; j < phrase_length; ++j) lanes[j] = symbol_number(phrase[j]);
-  return lanes;
-}
+// What the vector code compares with, in 32 lanes: the target's symbol
+// numbers (spare lanes hold a number no draw gives), where the parent matches
+// the target (all ones), and the parent's characters.
+struct ParentLanes {
+  DrawLanes target{};
+  DrawLanes matches{};
+  DrawLanes text{};
+};
+ParentLanes parent_lanes(const Phrase& parent);
+
+// Draws the value of every rejected position again from words, in position
+// order: bit j of rejected stands for position j + 1.
+void redraw_rejected(DrawLanes& values, std::uint32_t rejected, std::uint32_t range,
+                     WordGenerator& words);

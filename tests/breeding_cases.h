@@ -18,16 +18,21 @@ inline const char* method_name(BreedingMethod method) {
       return "gaps";
     case BreedingMethod::positions_plain:
       return "positions_plain";
-    case BreedingMethod::positions_simd:
-      return "positions_simd";
+    case BreedingMethod::positions_sse2:
+      return "positions_sse2";
+    case BreedingMethod::positions_avx2:
+      return "positions_avx2";
   }
   return "?";
 }
 
 // Every method that can run on this processor.
 inline std::vector<BreedingMethod> available_methods() {
-  std::vector<BreedingMethod> methods{BreedingMethod::gaps, BreedingMethod::positions_plain};
-  if (MutationLaw::simd_available()) methods.push_back(BreedingMethod::positions_simd);
+  std::vector<BreedingMethod> methods;
+  for (const BreedingMethod method :
+       {BreedingMethod::gaps, BreedingMethod::positions_plain, BreedingMethod::positions_sse2,
+        BreedingMethod::positions_avx2})
+    if (MutationLaw::available(method)) methods.push_back(method);
   return methods;
 }
 

@@ -190,21 +190,25 @@ TEST(Generation, of_no_offspring_keeps_the_parent) {
 // offspring, also where many draws are rejected and drawn again (at 1 %
 // about one offspring in four has a rejected draw).
 TEST(PositionDraws, vector_and_portable_code_agree_offspring_for_offspring) {
-  if (!MutationLaw::simd_available()) GTEST_SKIP() << "no vector unit";
-  for (const std::int32_t divisor : {1, 2, 3, 7, 20, 33, 100}) {
-    const MutationLaw plain_law(divisor, BreedingMethod::positions_plain);
-    const MutationLaw simd_law(divisor, BreedingMethod::positions_simd);
-    Generator plain_generator(divisor), simd_generator(divisor);
-    KeepingSink plain_sink, simd_sink;
-    Generation plain(near_target, 3000, plain_law), simd(near_target, 3000, simd_law);
-    plain.breed(plain_generator, &plain_sink);
-    simd.breed(simd_generator, &simd_sink);
-    EXPECT_EQ(simd_sink.listed, plain_sink.listed) << "divisor " << divisor;
-    EXPECT_EQ(simd_generator.next(), plain_generator.next()) << "divisor " << divisor;
-    std::uint32_t plain_lanes[4], simd_lanes[4];
-    next_lanes(plain_generator.lanes(), plain_lanes);
-    next_lanes(simd_generator.lanes(), simd_lanes);
-    EXPECT_TRUE(std::equal(plain_lanes, plain_lanes + 4, simd_lanes)) << "divisor " << divisor;
+  for (const BreedingMethod vector :
+       {BreedingMethod::positions_sse2, BreedingMethod::positions_avx2}) {
+    if (!MutationLaw::available(vector)) continue;
+    for (const std::int32_t divisor : {1, 2, 3, 7, 20, 33, 100}) {
+      SCOPED_TRACE(std::string(method_name(vector)) + ", divisor " + std::to_string(divisor));
+      const MutationLaw plain_law(divisor, BreedingMethod::positions_plain);
+      const MutationLaw vector_law(divisor, vector);
+      Generator plain_generator(divisor), vector_generator(divisor);
+      KeepingSink plain_sink, vector_sink;
+      Generation plain(near_target, 3000, plain_law), simd(near_target, 3000, vector_law);
+      plain.breed(plain_generator, &plain_sink);
+      simd.breed(vector_generator, &vector_sink);
+      EXPECT_EQ(vector_sink.listed, plain_sink.listed);
+      EXPECT_EQ(vector_generator.next(), plain_generator.next());
+      std::uint32_t plain_lanes[8], vector_lanes[8];
+      next_lanes(plain_generator.lanes(), plain_lanes);
+      next_lanes(vector_generator.lanes(), vector_lanes);
+      EXPECT_TRUE(std::equal(plain_lanes, plain_lanes + 8, vector_lanes));
+    }
   }
 }
 
