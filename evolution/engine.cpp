@@ -36,6 +36,10 @@ class OffspringLines : public OffspringSink {
   std::int32_t listed_ = 0;
 };
 
+std::u16string generations_text(std::int32_t count) {
+  return decimal_text(count) + (count == 1 ? u" generation" : u" generations");
+}
+
 }  // namespace
 
 char16_t get_random_character() {
@@ -112,6 +116,7 @@ void set_random_start() {
 void initialize_run() {
   run_state.stop_requested = false;
   Randomize();
+  main_view().set_generation_description(u"");
   main_view().clear_generation_log();
   main_view().clear_offspring_log();
   main_view().report_score(0, get_fitness_value(run_state.random_start));
@@ -127,9 +132,17 @@ bool run_is_complete() {
          run_state.generation >= run_state.max_generations;
 }
 
+void finish_run() {
+  run_state.run_finished = true;
+  main_view().set_generation_description(
+      run_state.current_fittest == target_phrase
+          ? u"Target reached after " + generations_text(run_state.generation)
+          : u"Stopped at the limit of " + generations_text(run_state.max_generations));
+}
+
 void do_run() {
   while (!run_state.stop_requested && !run_state.run_finished) {
     do_one_generation();
-    if (run_is_complete()) run_state.run_finished = true;
+    if (run_is_complete()) finish_run();
   }
 }

@@ -42,6 +42,11 @@ void initialize_run();
 // True once current_fittest equals the target or the generation limit is met.
 bool run_is_complete();
 
+// Marks the run as finished and describes how it ended beside the generation
+// label: "Target reached after 53 generations" or "Stopped at the limit of
+// 100 generations".
+void finish_run();
+
 // Computes generations until the run stops or finishes, without returning to
 // the event loop in between.
 void do_run();

@@ -103,7 +103,7 @@ void Timer1Timer() {
   if (run_state.in_generation) return;
   do_one_generation();
   if (run_is_complete()) {
-    run_state.run_finished = true;
+    finish_run();
     main_view().set_timer_enabled(false);
   }
 }

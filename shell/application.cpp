@@ -22,20 +22,23 @@ VorlixApplication::VorlixApplication() : quit_key_filter_([this] { end_applicati
 
 VorlixApplication::~VorlixApplication() {
   main_form_.reset();
-  about_box_.reset();
 }
 
 int VorlixApplication::run() {
   show_on_the_desktop();
   main_form_ = std::make_unique<TMainForm>(*this);
-  about_box_ = std::make_unique<TAboutBox>();
+  // Owned by the main window, the About window is its transient: window
+  // managers minimise and restore the two together. The main window destroys
+  // it after its own FormDestroy.
+  about_box_ = new TAboutBox(main_form_.get());
   app_folder = folder_part(program_path());
   qApp->installEventFilter(&quit_key_filter_);
+  qApp->installEventFilter(&modal_keeper_);
   main_form_->show();
   const int result = QApplication::exec();
+  qApp->removeEventFilter(&modal_keeper_);
   qApp->removeEventFilter(&quit_key_filter_);
   main_form_.reset();
-  about_box_.reset();
   return result;
 }
 

@@ -3,8 +3,10 @@
 // The application around the two windows: it creates them, runs the event
 // loop, reports errors, opens help, and ends the program.
 
+#include <QPointer>
 #include <memory>
 
+#include "shell/modal_keeper.h"
 #include "shell/quit_key_filter.h"
 #include "ui/main_form_shell.h"
 
@@ -16,9 +18,10 @@ class VorlixApplication final : public IMainFormShell {
   VorlixApplication();
   ~VorlixApplication() override;
 
-  // Creates the main window and then the hidden About window, shows the main
-  // window and runs the event loop until the application ends. The windows
-  // are destroyed in the order they were created.
+  // Creates the main window and then the hidden About window, owned by the
+  // main window, shows the main window and runs the event loop until the
+  // application ends. The windows are destroyed in the order they were
+  // created.
   int run();
 
   void show_about_box() override;
@@ -30,6 +33,7 @@ class VorlixApplication final : public IMainFormShell {
   static void show_on_the_desktop();
 
   std::unique_ptr<TMainForm> main_form_;
-  std::unique_ptr<TAboutBox> about_box_;
+  QPointer<TAboutBox> about_box_;  // a child of the main window
   QuitKeyFilter quit_key_filter_;
+  ModalKeeper modal_keeper_;
 };

@@ -1,8 +1,17 @@
 #include "shell/error_report.h"
 
+#include "evolution/settings.h"
 #include "shell/message_boxes.h"
 
 namespace {
+
+// The conversion error keeps the field's text as UTF-16, every character of
+// it; what() is a C string, which ends at the first U+0000.
+QString message_of(const std::exception& error) {
+  if (const auto* conversion = dynamic_cast<const ConversionError*>(&error))
+    return QString::fromStdU16String(conversion->message());
+  return QString::fromUtf8(error.what());
+}
 
 QString innermost_message(const std::exception& error) {
   try {
@@ -12,7 +21,7 @@ QString innermost_message(const std::exception& error) {
     if (!message.isEmpty()) return message;
   } catch (...) {
   }
-  return QString::fromUtf8(error.what());
+  return message_of(error);
 }
 
 QString with_full_stop(QString text) {

@@ -3,8 +3,8 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "shell/message_boxes.h"
 #include "about/regtypes.h"
+#include "shell/message_boxes.h"
 
 namespace {
 #ifdef Q_OS_MACOS
@@ -34,6 +34,8 @@ void show_help_file() {
     return;
   }
   // The path is the opener's only argument and no shell sees it, so blanks
-  // and shell characters in it stay part of the path.
-  QProcess::execute(document_opener, {path});
+  // and shell characters in it stay part of the path. The result is -2 when
+  // the opener cannot be started, -1 when it crashes, else its exit code.
+  if (QProcess::execute(document_opener, {path}) != 0)
+    mymessage(QStringLiteral("Can't Open Help File"), path);
 }

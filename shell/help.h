@@ -5,7 +5,8 @@
 #include <QString>
 
 // Opens the help document in app_folder with the desktop's opener, or tells
-// the user that it cannot be found.
+// the user, with the document's path, that it cannot be found or that the
+// opener is missing or failed.
 void show_help_file();
 
 // The folder part of path, up to and including its last "/"; empty when path

@@ -1,6 +1,6 @@
 #include "shell/message_boxes.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QShowEvent>
@@ -12,7 +12,7 @@ namespace {
 class CentredMessageBox : public QMessageBox {
  public:
   CentredMessageBox(Icon icon, const QString& title, const QString& text)
-      : QMessageBox(icon, title, text, QMessageBox::Ok) {
+      : QMessageBox(icon, title, text, QMessageBox::Ok, QApplication::activeWindow()) {
     setDefaultButton(QMessageBox::Ok);
     setEscapeButton(QMessageBox::Ok);
     // The texts carry what the user typed and folder names: never markup.
@@ -30,13 +30,21 @@ class CentredMessageBox : public QMessageBox {
 
 }  // namespace
 
+QString visible_text(QString text) {
+  for (QChar& c : text) {
+    if (c.unicode() < 0x20) c = QChar(0x2400 + c.unicode());
+    if (c.unicode() == 0x7F) c = QChar(0x2421);
+  }
+  return text;
+}
+
 void mymessage(const QString& text, const QString& detail) {
   CentredMessageBox box(QMessageBox::Information, QStringLiteral("Information"),
-                        text + QStringLiteral("\r\n") + detail);
+                        visible_text(text) + QStringLiteral("\r\n") + visible_text(detail));
   box.exec();
 }
 
 void show_error_box(const QString& text) {
-  CentredMessageBox box(QMessageBox::NoIcon, QString(), text);
+  CentredMessageBox box(QMessageBox::NoIcon, QString(), visible_text(text));
   box.exec();
 }

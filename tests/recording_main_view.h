@@ -34,6 +34,7 @@ class RecordingMainView : public IMainView {
   int generation_log_clears = 0;
   std::vector<ScoreReport> scores;  // every report, oldest first
   std::u16string generation_label = u"--";
+  std::u16string generation_description;
   std::map<EntryField, std::u16string> fields = {
       {EntryField::Mutations, u"5"}, {EntryField::MaxGen, u"100"}, {EntryField::Offspring, u"100"}};
   double speed = 50;
@@ -76,6 +77,9 @@ class RecordingMainView : public IMainView {
   void set_generation_label(std::u16string_view text) override { generation_label = text; }
   void report_score(std::int32_t generation, int score) override {
     scores.push_back({generation, score});
+  }
+  void set_generation_description(std::u16string_view text) override {
+    generation_description = text;
   }
   std::u16string entry_text(EntryField field) const override { return fields.at(field); }
   void set_entry_text(EntryField field, std::u16string_view text) override { fields[field] = text; }

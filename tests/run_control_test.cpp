@@ -367,6 +367,37 @@ TEST_F(RunControl, tick_at_the_generation_limit_finishes_away_from_the_target) {
   EXPECT_EQ(run_state.generation, 2);
 }
 
+TEST_F(RunControl, finished_run_says_how_it_ended_until_the_next_run_is_prepared) {
+  EXPECT_EQ(view.generation_description, u"");
+  view.fields[EntryField::MaxGen] = u"100000";
+  run_at(100);
+  ASSERT_EQ(run_state.current_fittest, target_phrase);
+  EXPECT_EQ(view.generation_description,
+            u"Target reached after " + decimal_text(run_state.generation) + u" generations");
+
+  view.fields[EntryField::MaxGen] = u"1";
+  run_at(50);
+  EXPECT_EQ(view.generation_description, u"") << "a new run forgets how the last one ended";
+  tick();
+  ASSERT_NE(run_state.current_fittest, target_phrase);
+  EXPECT_EQ(view.generation_description, u"Stopped at the limit of 1 generation");
+
+  StepButtonClick();
+  EXPECT_EQ(view.generation_description, u"Stopped at the limit of 1 generation");
+  ResetButtonClick();
+  EXPECT_EQ(view.generation_description, u"");
+}
+
+TEST_F(RunControl, run_continued_past_its_limit_names_the_limit) {
+  view.fields[EntryField::MaxGen] = u"3";
+  enter(State::paused);
+  for (int i = 0; i < 3; ++i) StepButtonClick();
+  PauseButtonClick();
+  tick();
+  EXPECT_EQ(run_state.generation, 5);
+  EXPECT_EQ(view.generation_description, u"Stopped at the limit of 3 generations");
+}
+
 TEST_F(RunControl, continue_after_a_finished_run_stops_on_its_first_tick) {
   enter(State::finished);
   PauseButtonClick();

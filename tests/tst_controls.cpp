@@ -1,4 +1,5 @@
-// The period timer, the repeating button and the speed slider. Time never
+// The period timer, the picture button, the repeating button and the speed
+// slider. Time never
 // passes here: presses are timed by a fake clock, and repeats and ticks are
 // driven by sending the timer events that Qt's event dispatcher would send.
 
@@ -13,6 +14,7 @@
 #include <chrono>
 
 #include "ui/period_timer.h"
+#include "ui/picture_button.h"
 #include "ui/repeat_button.h"
 #include "ui/speed_slider.h"
 
@@ -146,6 +148,9 @@ class ControlsTest : public QObject {
   void timer_restarts_its_period_only_for_a_new_one();
   void timer_ticks_at_each_period();
 
+  void button_caption_never_reaches_over_its_picture_data();
+  void button_caption_never_reaches_over_its_picture();
+
   void button_repeats_every_100_ms_until_released_data() { add_press_kinds(); }
   void button_repeats_every_100_ms_until_released();
   void button_first_repeat_comes_sooner_after_a_long_repeating_press_data();
@@ -181,6 +186,41 @@ void ControlsTest::timer_period_is_one_second_until_set() {
   QCOMPARE(qt_timer->interval(), 1000);
   QVERIFY(qt_timer->isActive());
   QCOMPARE(qt_timer->timerType(), Qt::PreciseTimer);
+}
+
+void ControlsTest::button_caption_never_reaches_over_its_picture_data() {
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<int>("font_pixels");  // 0 for the button's own font
+  for (const char* caption : {"Run", "Step", "Pause", "Continue", "Reset", "Exit"})
+    QTest::newRow(caption) << caption << 0;
+  QTest::newRow("Continue in a large font") << "Continue" << 16;
+  QTest::newRow("a caption too long for any size") << "Continue the run" << 0;
+}
+
+// The button with and without its caption must look alike over the picture
+// and the gap beside it; the caption must still show.
+void ControlsTest::button_caption_never_reaches_over_its_picture() {
+  QFETCH(QString, caption);
+  QFETCH(int, font_pixels);
+  PictureButton captioned, bare;
+  for (PictureButton* button : {&captioned, &bare}) {
+    button->resize(89, 30);
+    button->set_picture(QStringLiteral(":/pictures/pause.svg"));
+    if (font_pixels > 0) {
+      QFont font = button->font();
+      font.setPixelSize(font_pixels);
+      button->setFont(font);
+    }
+  }
+  captioned.setText(caption);
+  const QImage with = captioned.grab().toImage(), without = bare.grab().toImage();
+
+  const QRect picture_and_gap(0, 0, 7 + 26 + 2, 30);
+  for (int y = picture_and_gap.top(); y <= picture_and_gap.bottom(); ++y)
+    for (int x = picture_and_gap.left(); x <= picture_and_gap.right(); ++x)
+      QVERIFY2(with.pixel(x, y) == without.pixel(x, y),
+               qPrintable(QStringLiteral("at %1, %2").arg(x).arg(y)));
+  QVERIFY(with != without);
 }
 
 // steps: "on", "off", or a number of milliseconds for set_interval.

@@ -12,6 +12,7 @@
 #include "evolution/evolution.h"
 #include "tests/recording_shell.h"
 #include "ui/MainUnit.h"
+#include "ui/letter_row.h"
 #include "ui/letter_tile.h"
 #include "ui/log_edit.h"
 
@@ -32,6 +33,34 @@ QColor tile_fill(const TMainForm& form, TileRow row, int position) {
 
 QString to_qstring(const Phrase& phrase) {
   return QString::fromUtf16(phrase.data(), phrase_length);
+}
+
+// How much darker than `background` the pixel at `point` is.
+int darkness(const QImage& image, QPoint point, QRgb background) {
+  return qGray(background) - qGray(image.pixel(point));
+}
+
+// The darkest and the lightest grey in `area`.
+std::pair<int, int> grey_range(const QImage& image, QRect area) {
+  int darkest = 255, lightest = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      darkest = std::min(darkest, qGray(image.pixel(x, y)));
+      lightest = std::max(lightest, qGray(image.pixel(x, y)));
+    }
+  }
+  return {darkest, lightest};
+}
+
+QPalette dark_palette() {
+  QPalette palette;
+  palette.setColor(QPalette::Window, QColor(45, 45, 48));
+  palette.setColor(QPalette::WindowText, QColor(230, 230, 230));
+  palette.setColor(QPalette::Base, QColor(30, 30, 30));
+  palette.setColor(QPalette::Text, QColor(230, 230, 230));
+  palette.setColor(QPalette::Button, QColor(60, 60, 64));
+  palette.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+  return palette;
 }
 
 QStringList log_lines(LogEdit* log) {
@@ -95,14 +124,60 @@ class MainFormTest : public QObject {
     for (const auto& [row, y] : rows) {
       for (int position = 1; position <= phrase_length; ++position) {
         LetterTile* tile = form->tile(row, position);
-        QCOMPARE(tile->geometry(), QRect(25 * position, y, 26, 30));
+        QCOMPARE(QRect(tile->mapTo(form->centralWidget(), QPoint(0, 0)), tile->size()),
+                 QRect(25 * position, y, 26, 30));
         QCOMPARE(tile->find_bound_part(u"myrect")->rect.size(), QSizeF(25, 25));
         QCOMPARE(tile->find_bound_part(u"MYTEXT")->rect.size(), QSizeF(26, 26));
       }
-      const QObjectList& siblings = form->centralWidget()->children();
+      const QObjectList& siblings = form->tile(row, 1)->parentWidget()->children();
       QVERIFY(siblings.indexOf(form->tile(row, 2)) > siblings.indexOf(form->tile(row, 1)));
     }
     QCOMPARE(form->tile(TileRow::target, 1)->badge_text(), QStringLiteral("M"));
+  }
+
+  // The last tile of a row has no neighbour over its right side: there its
+  // shadow must show beyond the tile and fade out, not end at the tile's edge.
+  void last_tile_shadow_reaches_beyond_the_tile_and_fades_out() {
+    const QImage window = form->centralWidget()->grab().toImage();
+    for (const int row_y : {24, 74, 124}) {
+      const int middle = row_y + 12, square_end = 725;  // tile 28's square: 700 to 724
+      const QRgb background = window.pixel(square_end + 20, middle);
+      QList<int> right;
+      for (int beyond = 1; beyond <= 8; ++beyond)
+        right << darkness(window, QPoint(square_end + beyond, middle), background);
+      QVERIFY2(right[0] > right[1] && right[1] > right[2] && right[2] > right[3] && right[3] > 0,
+               qPrintable(QDebug::toString(right)));
+      QCOMPARE(right[7], 0);
+    }
+  }
+
+  // A shadow cast at 45 degrees by a square, alone on white.
+  void shadow_falls_alike_to_the_right_and_below() {
+    StylePart square;
+    square.rect = QRectF(0, 0, 25, 25);
+    square.fill = 0xFFFFFFFF;
+    square.shadow = letter_tile_style().root.children.at(0).shadow;
+    StylePart clear_root;
+    clear_root.children = {square};
+    QWidget canvas;
+    canvas.setAutoFillBackground(true);
+    canvas.setPalette(QPalette(Qt::white));
+    canvas.resize(80, 80);
+    LetterRow row(&canvas);
+    row.resize(80, 80);
+    row.add_tile(QRect(10, 10, 26, 30))->apply_style(TileStyle{"Square", clear_root});
+    row.hold_tiles();
+    const QImage image = canvas.grab().toImage();
+
+    QList<int> right, below;
+    for (int beyond = 0; beyond <= 9; ++beyond) {
+      right << darkness(image, QPoint(35 + beyond, 22), qRgb(255, 255, 255));
+      below << darkness(image, QPoint(22, 35 + beyond), qRgb(255, 255, 255));
+    }
+    QCOMPARE(right, below);
+    QVERIFY2(right[0] > right[2] && right[2] > right[4] && right[4] > 0,
+             qPrintable(QDebug::toString(right)));
+    QCOMPARE(right[9], 0);
   }
 
   void bound_parts_are_found_depth_first_without_regard_to_case() {
@@ -118,6 +193,21 @@ class MainFormTest : public QObject {
     tile.apply_style(style);
     QCOMPARE(tile.find_bound_part(u"MYTEXT")->binding, QStringLiteral("mytext"));
     QCOMPARE(tile.find_bound_part(u"MyRect"), nullptr);
+  }
+
+  void dark_palette_keeps_the_tiles_and_lights_labels_and_pictures() {
+    form->setPalette(dark_palette());
+    const QImage window = form->centralWidget()->grab().toImage();
+    const QRect first_square(25, 24, 25, 25);
+    QCOMPARE(window.pixel(first_square.topLeft() + QPoint(3, 3)), match_colour);
+    QCOMPARE(grey_range(window, first_square.adjusted(4, 4, -4, -4)).first, 0);  // the black "M"
+    QVERIFY(grey_range(window, ui().Label5->geometry()).second > 200);
+    const std::initializer_list<const QPushButton*> buttons = {
+        ui().RunButton, ui().StepButton, ui().PauseButton, ui().ResetButton, ui().ExitButton};
+    for (const QPushButton* button : buttons) {
+      const QRect picture(button->mapTo(form->centralWidget(), QPoint(7, 2)), QSize(26, 26));
+      QVERIFY2(grey_range(window, picture).second > 200, qPrintable(button->objectName()));
+    }
   }
 
   void run_step_and_reset_show_the_run_in_the_window() {

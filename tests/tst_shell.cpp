@@ -8,8 +8,10 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QtTest>
 #include <functional>
+#include <string_view>
 
 #include "about/AboutUnit.h"
 #include "about/regtypes.h"
@@ -21,7 +23,14 @@
 #include "shell/quit_key_filter.h"
 #include "ui/MainUnit.h"
 
+using namespace std::string_view_literals;
+
 namespace {
+
+// A QString of every UTF-16 unit of text, U+0000 included.
+QString utf16(std::u16string_view text) {
+  return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Runs check on the next modal window once it is shown, then closes it with
 // its default button, so that the code that showed it goes on.
@@ -59,6 +68,35 @@ QString write_recording_opener(const QTemporaryDir& dir) {
                             "\"$a\" >> \"$out\"; done\n")
                  .arg(dir.filePath(QStringLiteral("opened")))
                  .toUtf8());
+  file.close();
+  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  return script;
+}
+
+// Closes every message box shown while it lives, keeping each box's text.
+class MessageBoxRecorder {
+ public:
+  MessageBoxRecorder() {
+    QObject::connect(&poll_, &QTimer::timeout, [this] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr || !box->isVisible()) return;
+      texts << box->text();
+      box->defaultButton()->click();
+    });
+    poll_.start(10);
+  }
+  QStringList texts;
+
+ private:
+  QTimer poll_;
+};
+
+// A shell script as a document opener.
+QString write_opener(const QTemporaryDir& dir, const QString& body) {
+  const QString script = dir.filePath(QStringLiteral("opener"));
+  QFile file(script);
+  file.open(QIODevice::WriteOnly);
+  file.write("#!/bin/sh\n" + body.toUtf8() + "\n");
   file.close();
   file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return script;
@@ -197,6 +235,46 @@ class ShellTest : public QObject {
     QVERIFY(!QFile::exists(dir.filePath("opened")));
   }
 
+  void help_tells_when_the_opener_is_missing_or_fails_data() {
+    QTest::addColumn<QString>("opener");  // a script body, or a path for a missing one
+    QTest::addColumn<bool>("told");
+    QTest::newRow("opener succeeds") << "exit 0" << false;
+    QTest::newRow("opener fails") << "exit 4" << true;
+    QTest::newRow("opener crashes") << "kill -SEGV $$" << true;
+    QTest::newRow("no opener") << "/nonexistent/xdg-open" << true;
+  }
+  void help_tells_when_the_opener_is_missing_or_fails() {
+    QFETCH(QString, opener);
+    QFETCH(bool, told);
+    QTemporaryDir dir;
+    set_document_opener(opener.startsWith(u'/') ? opener : write_opener(dir, opener));
+    app_folder = dir.path() + "/";
+    QFile(dir.filePath("vorlix.htm")).open(QIODevice::WriteOnly);
+    MessageBoxRecorder boxes;
+
+    show_help_file();
+
+    const QStringList expected = {"Can't Open Help File\r\n" + dir.path() + "/vorlix.htm"};
+    QCOMPARE(boxes.texts, told ? expected : QStringList());
+  }
+
+  void error_box_shows_control_characters_as_their_pictures_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("null") << utf16(u"1\u00002"sv) << utf16(u"1\u24002");
+    QTest::newRow("tab and line feed") << utf16(u"a\tb\nc") << utf16(u"a\u2409b\u240Ac");
+    QTest::newRow("unit separator and delete") << utf16(u"\u001F\u007F") << utf16(u"\u241F\u2421");
+    QTest::newRow("blank, letters and pictures kept")
+        << utf16(u" \u00E9\u2400\u0080") << utf16(u" \u00E9\u2400\u0080");
+  }
+  void error_box_shows_control_characters_as_their_pictures() {
+    QFETCH(QString, text);
+    QFETCH(QString, shown);
+    MessageBoxRecorder boxes;
+    show_error_box(text);
+    QCOMPARE(boxes.texts, QStringList{shown});
+  }
+
   void message_boxes_show_markup_as_typed() {
     Qt::TextFormat error_format = Qt::RichText, information_format = Qt::RichText;
     on_next_modal(
@@ -280,6 +358,42 @@ class ShellTest : public QObject {
     QCOMPARE(application.run(), 0);
     QCOMPARE(desktop_name, QStringLiteral("vorlix"));  // resources/vorlix.desktop
     QVERIFY(has_icon);
+  }
+
+  void rejected_field_is_reported_with_every_character() {
+    QString report;
+    QTimer::singleShot(0, [&] {
+      TMainForm* form = main_form();
+      form->controls().Offspring->setText(utf16(u"1\u00002"sv));
+      on_next_modal([&](QWidget* modal) { report = qobject_cast<QMessageBox*>(modal)->text(); });
+      QTest::mouseClick(form->controls().RunButton, Qt::LeftButton);
+      form->quit_entry()->trigger();
+    });
+    VorlixApplication application;
+    QCOMPARE(application.run(), 0);
+    QCOMPARE(report, utf16(u"''1\u24002'' is not a valid integer value."));
+  }
+
+  void about_window_belongs_to_the_main_window_and_comes_back_when_minimised() {
+    bool owned = false, transient = false, restored = false;
+    QTimer::singleShot(0, [&] {
+      on_next_modal([&](QWidget* about) {
+        TMainForm* form = main_form();
+        owned = about->parentWidget() == form;
+        transient = about->windowHandle()->transientParent() == form->windowHandle();
+        about->setWindowState(Qt::WindowMinimized);  // as a window manager does
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(form, &activation);
+        restored = !about->isMinimized();
+      });
+      main_form()->about_entry()->trigger();
+      main_form()->quit_entry()->trigger();
+    });
+    VorlixApplication application;
+    QCOMPARE(application.run(), 0);
+    QVERIFY(owned);
+    QVERIFY(transient);
+    QVERIFY(restored);
   }
 
   void ctrl_q_in_the_modal_about_window_ends_the_program() {

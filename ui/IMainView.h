@@ -42,6 +42,9 @@ class IMainView {
   virtual void append_offspring_line(std::u16string_view line) = 0;
 
   virtual void set_generation_label(std::u16string_view text) = 0;
+  // What a screen reader tells about the label Generations besides its text:
+  // how the run ended, or nothing while no run has ended.
+  virtual void set_generation_description(std::u16string_view text) = 0;
 
   // The score (0 to 28) of the current fittest after a generation. Every
   // generation reports one, in order; generation 0, the random start's score,

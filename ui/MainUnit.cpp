@@ -10,6 +10,7 @@
 
 #include "evolution/evolution.h"
 #include "ui/guarded.h"
+#include "ui/letter_row.h"
 #include "ui/letter_tile.h"
 
 namespace {
@@ -98,21 +99,35 @@ void TMainForm::AppQuitEvent() {
 }
 
 void TMainForm::create_tiles() {
+  LetterRow* target_row = create_row(QStringLiteral("TargetRow"), QStringLiteral("Target phrase"));
+  LetterRow* start_row = create_row(QStringLiteral("StartRow"), QStringLiteral("Random start"));
+  LetterRow* result_row =
+      create_row(QStringLiteral("ResultRow"), QStringLiteral("Current fittest"));
+  result_row->count_matches_of(match_colour);
+  rows_ = {target_row, start_row, result_row};
   for (int i = 0; i < phrase_length; ++i) {
     const int x = tile_left_step * (i + 1);
-    target_tiles[i] = create_tile(x, target_row_y, match_colour);
+    target_tiles[i] = create_tile(target_row, x, target_row_y, match_colour);
     target_tiles[i].tile->set_badge_text(QString(QChar(target_phrase[i])));
     set_text(target_tiles[i], QStringView(&target_phrase[i], 1));
-    start_tiles[i] = create_tile(x, start_row_y, start_colour);
-    result_tiles[i] = create_tile(x, result_row_y, mismatch_colour);
+    start_tiles[i] = create_tile(start_row, x, start_row_y, start_colour);
+    result_tiles[i] = create_tile(result_row, x, result_row_y, mismatch_colour);
   }
+  for (LetterRow* row : rows_) row->hold_tiles();
 }
 
-// Created after every other control, each tile lies on top of them and of its
-// left neighbour, which it overlaps by one unit.
-BoundTile TMainForm::create_tile(int x, int y, Colour colour) {
-  auto* tile = new LetterTile(ui_.ClientArea);
-  tile->setGeometry(x, y, 26, 30);
+// Created after every other control, each row lies on top of them.
+LetterRow* TMainForm::create_row(const QString& object_name, const QString& accessible_name) {
+  auto* row = new LetterRow(ui_.ClientArea);
+  row->setObjectName(object_name);
+  row->setAccessibleName(accessible_name);
+  row->show();
+  return row;
+}
+
+// Each tile lies on top of its left neighbour, which it overlaps by one unit.
+BoundTile TMainForm::create_tile(LetterRow* row, int x, int y, Colour colour) {
+  LetterTile* tile = row->add_tile(QRect(x, y, 26, 30));
   tile->apply_style(letter_tile_style());
   const BoundTile bound{tile, tile->find_bound_part(u"myrect"), tile->find_bound_part(u"MyText")};
   Q_ASSERT(bound.square && bound.letter);
@@ -190,10 +205,12 @@ LetterTile* TMainForm::tile(TileRow row, int position) const {
 
 void TMainForm::set_tile_letter(TileRow row, int position, std::u16string_view text) {
   set_text(bound_tile(row, position), as_view(text));
+  tile_row(row)->content_changed();
 }
 
 void TMainForm::set_tile_colour(TileRow row, int position, Colour colour) {
   set_fill(bound_tile(row, position), colour);
+  tile_row(row)->content_changed();
 }
 
 void TMainForm::clear_generation_log() {
@@ -218,6 +235,10 @@ void TMainForm::set_generation_label(std::u16string_view text) {
 
 void TMainForm::report_score(std::int32_t generation, int score) {
   ui_.FitnessChart->add_score(generation, score);
+}
+
+void TMainForm::set_generation_description(std::u16string_view text) {
+  ui_.Generations->setAccessibleDescription(to_qstring(text));
 }
 
 std::u16string TMainForm::entry_text(EntryField field) const {

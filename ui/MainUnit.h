@@ -13,6 +13,7 @@
 #include "ui/period_timer.h"
 #include "ui_MainForm.h"
 
+class LetterRow;
 class LetterTile;
 struct StylePart;
 class QAction;
@@ -42,6 +43,7 @@ class TMainForm : public QMainWindow, public IMainView {
   void append_offspring_line(std::u16string_view line) override;
   void set_generation_label(std::u16string_view text) override;
   void report_score(std::int32_t generation, int score) override;
+  void set_generation_description(std::u16string_view text) override;
   std::u16string entry_text(EntryField field) const override;
   void set_entry_text(EntryField field, std::u16string_view text) override;
   double speed_value() const override;
@@ -65,6 +67,7 @@ class TMainForm : public QMainWindow, public IMainView {
   void AppQuitEvent();
 
   LetterTile* tile(TileRow row, int position) const;
+  LetterRow* tile_row(TileRow row) const { return rows_[static_cast<int>(row)]; }
   const Ui::TMainForm& controls() const { return ui_; }
   PeriodTimer& timer() { return Timer1; }
   QAction* about_entry() const { return about_entry_; }
@@ -81,7 +84,8 @@ class TMainForm : public QMainWindow, public IMainView {
   void set_fonts();
   void create_tiles();
   void connect_handlers();
-  BoundTile create_tile(int x, int y, Colour colour);
+  LetterRow* create_row(const QString& object_name, const QString& accessible_name);
+  BoundTile create_tile(LetterRow* row, int x, int y, Colour colour);
   const BoundTile& bound_tile(TileRow row, int position) const;
 
   Ui::TMainForm ui_;
@@ -90,6 +94,7 @@ class TMainForm : public QMainWindow, public IMainView {
   std::array<BoundTile, 28> target_tiles{};
   std::array<BoundTile, 28> start_tiles{};
   std::array<BoundTile, 28> result_tiles{};
+  std::array<LetterRow*, 3> rows_{};  // by TileRow; each holds its row's tiles
   QAction* about_entry_ = nullptr;
   QAction* quit_entry_ = nullptr;
 };

@@ -5,45 +5,24 @@
 #include <QPixmap>
 #include <QPixmapCache>
 #include <algorithm>
-#include <cmath>
-#include <numbers>
+#include <utility>
 
 namespace {
 
-StylePart* find_in(std::vector<StylePart>& parts, QStringView binding) {
-  for (StylePart& part : parts) {
+const StylePart* find_in(const std::vector<StylePart>& parts, QStringView binding) {
+  for (const StylePart& part : parts) {
     if (part.binding.compare(binding, Qt::CaseInsensitive) == 0) return &part;
-    if (StylePart* found = find_in(part.children, binding)) return found;
+    if (const StylePart* found = find_in(part.children, binding)) return found;
   }
   return nullptr;
 }
 
-// Blurs an image by averaging each pixel with its neighbours, twice.
-QImage soften(QImage image) {
-  for (int pass = 0; pass < 2; ++pass) {
-    const QImage source = image;
-    for (int y = 1; y + 1 < image.height(); ++y) {
-      for (int x = 1; x + 1 < image.width(); ++x) {
-        int alpha = 0;
-        for (int dy = -1; dy <= 1; ++dy)
-          for (int dx = -1; dx <= 1; ++dx) alpha += qAlpha(source.pixel(x + dx, y + dy));
-        image.setPixel(x, y, qRgba(0, 0, 0, alpha / 9));
-      }
-    }
-  }
-  return image;
-}
-
-// A soft black shadow of a rectangle of the given size, with a margin of 3
-// around it for the softened edge.
-QImage square_shadow(QSize size) {
-  constexpr int margin = 3;
-  QImage image(size + QSize(2 * margin, 2 * margin), QImage::Format_ARGB32);
-  image.fill(Qt::transparent);
-  QPainter painter(&image);
-  painter.fillRect(QRect(QPoint(margin, margin), size), QColor(0, 0, 0, 153));  // opacity 0.6
-  painter.end();
-  return soften(image);
+// Grows area by the shadows of part and its children; origin is the top-left
+// corner of part's parent.
+void add_shadow_areas(const StylePart& part, QPointF origin, QRectF& area) {
+  const QRectF rect = part.rect.translated(origin);
+  if (part.shadow) area |= rect.marginsAdded(shadow_reach(*part.shadow));
+  for (const StylePart& child : part.children) add_shadow_areas(child, rect.topLeft(), area);
 }
 
 void paint_part(QPainter& painter, const StylePart& part) {
@@ -62,9 +41,10 @@ void paint_part(QPainter& painter, const StylePart& part) {
     }
     case StylePart::Shape::rectangle:
       if (part.shadow) {
-        // Distance 3 in the direction of 45 degrees: down and to the right.
-        const qreal offset = 3 * std::cos(std::numbers::pi / 4);
-        painter.drawImage(QPointF(offset - 3, offset - 3), square_shadow(area.size().toSize()));
+        const QMarginsF reach = shadow_reach(*part.shadow);
+        painter.drawImage(
+            QPointF(-reach.left(), -reach.top()),
+            soft_shadow(area.size(), *part.shadow, painter.device()->devicePixelRatioF()));
       }
       painter.drawRect(outline_area);
       break;
@@ -94,7 +74,7 @@ const TileStyle& letter_tile_style() {
     square.rect = QRectF(0, 0, 25, 25);
     square.fill = 0xFFFFFFFF;
     square.outline = 0xFF000000;
-    square.shadow = true;
+    square.shadow = ShadowEffect{.distance = 3, .direction = 45, .softness = 0.3, .opacity = 0.6};
     square.children = {letter};
 
     StylePart badge;
@@ -121,6 +101,10 @@ void LetterTile::apply_style(const TileStyle& style) {
 }
 
 StylePart* LetterTile::find_bound_part(QStringView binding) {
+  return const_cast<StylePart*>(std::as_const(*this).find_bound_part(binding));
+}
+
+const StylePart* LetterTile::find_bound_part(QStringView binding) const {
   return find_in(style_, binding);
 }
 
@@ -143,24 +127,45 @@ void LetterTile::set_part_fill(StylePart& part, QRgb colour) {
   schedule_repaint();
 }
 
+QRect LetterTile::look_rect() const {
+  QRectF area = rect();
+  for (const StylePart& part : style_) add_shadow_areas(part, QPointF(0, 0), area);
+  return area.toAlignedRect();
+}
+
 // Tiles of the same style, size, letters and colours look alike, so each
 // look is drawn once and kept.
+const QPixmap& LetterTile::look() {
+  const qreal ratio = devicePixelRatioF();
+  if (!look_.isNull() && look_.devicePixelRatio() == ratio) return look_;
+  const QString key = look_key() + QString::number(ratio);
+  if (QPixmapCache::find(key, &look_)) return look_;
+  const QRect area = look_rect();
+  look_ = QPixmap(area.size() * ratio);
+  look_.setDevicePixelRatio(ratio);
+  look_.fill(Qt::transparent);
+  QPainter painter(&look_);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(-area.topLeft());
+  for (const StylePart& part : style_) paint_part(painter, part);
+  painter.end();
+  QPixmapCache::insert(key, look_);
+  return look_;
+}
+
 void LetterTile::paintEvent(QPaintEvent*) {
   repaint_pending_ = false;
-  const qreal ratio = devicePixelRatioF();
-  const QString key = look_key() + QString::number(ratio);
-  QPixmap look;
-  if (!QPixmapCache::find(key, &look)) {
-    look = QPixmap(size() * ratio);
-    look.setDevicePixelRatio(ratio);
-    look.fill(Qt::transparent);
-    QPainter look_painter(&look);
-    look_painter.setRenderHint(QPainter::Antialiasing);
-    for (const StylePart& part : style_) paint_part(look_painter, part);
-    look_painter.end();
-    QPixmapCache::insert(key, look);
-  }
-  QPainter(this).drawPixmap(0, 0, look);
+  QPainter(this).drawPixmap(look_rect().topLeft(), look());
+}
+
+void LetterTile::paint_overhang(QPainter& painter) {
+  const QRect area = look_rect();
+  if (area == rect()) return;
+  painter.save();
+  painter.translate(pos());
+  painter.setClipRegion(QRegion(area) - QRegion(rect()), Qt::IntersectClip);
+  painter.drawPixmap(area.topLeft(), look());
+  painter.restore();
 }
 
 QString LetterTile::look_key() const {
@@ -177,10 +182,12 @@ QString LetterTile::look_key() const {
 
 void LetterTile::resizeEvent(QResizeEvent*) {
   if (!style_.empty()) style_.front().rect = QRectF(QPointF(0, 0), size());
+  look_ = QPixmap();
 }
 
 // A run changes tiles many times between two paints; one request is enough.
 void LetterTile::schedule_repaint() {
+  look_ = QPixmap();
   if (repaint_pending_) return;
   repaint_pending_ = true;
   update();

@@ -7,9 +7,14 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPixmap>
+#include <QRect>
 #include <QRectF>
 #include <QWidget>
+#include <optional>
 #include <vector>
+
+#include "ui/soft_shadow.h"
 
 struct StylePart {
   enum class Shape { rounded_rectangle, rectangle, text };
@@ -18,7 +23,7 @@ struct StylePart {
   QRectF rect;      // relative to the parent part
   QRgb fill = 0;    // ARGB; 0 is transparent
   QRgb outline = 0;
-  bool shadow = false;
+  std::optional<ShadowEffect> shadow;  // cast under the part
   QString text;
   QFont font;
   std::vector<StylePart> children;
@@ -46,6 +51,7 @@ class LetterTile : public QWidget {
   // The first part whose binding matches, without regard to case, looking at
   // each part and then into its children before moving on; null if none.
   StylePart* find_bound_part(QStringView binding);
+  const StylePart* find_bound_part(QStringView binding) const;
 
   // The badge's own text. Only a part bound "text" shows it, and the tile
   // style has none.
@@ -56,16 +62,28 @@ class LetterTile : public QWidget {
   void set_part_text(StylePart& part, QStringView text);
   void set_part_fill(StylePart& part, QRgb colour);
 
+  // Where the style draws, in the tile's coordinates: the tile's rectangle
+  // and the shadows that reach beyond it.
+  QRect look_rect() const;
+
+  // Paints what the tile's look spills beyond its rectangle, the shadows'
+  // outer parts, with `painter` in the coordinates of the tile's parent. A
+  // widget cannot paint outside itself, so the parent paints this under its
+  // children.
+  void paint_overhang(QPainter& painter);
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void schedule_repaint();
+  const QPixmap& look();
   QString look_key() const;
 
   QString style_name_;
   std::vector<StylePart> style_;  // empty, or the one root part
   QString own_text_;
+  QPixmap look_;  // covers look_rect(); null until drawn for the current content
   bool repaint_pending_ = false;
 };

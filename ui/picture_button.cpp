@@ -1,12 +1,15 @@
 #include "ui/picture_button.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
 namespace {
 constexpr QRect picture_rect{7, 2, 26, 26};
-constexpr int caption_margin = 8;
+constexpr int caption_gap = 4;       // between the picture and the caption
+constexpr int caption_margin = 8;    // between the caption and the right end
+constexpr int smallest_caption = 7;  // pixels
 }  // namespace
 
 PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) {
@@ -16,7 +19,41 @@ PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) {
 void PictureButton::set_picture(const QString& path) {
   picture_ = path;
   renderer_.load(path);
+  tinted_ = QPixmap();
   update();
+}
+
+QRect PictureButton::caption_room() const {
+  const int left = picture_rect.right() + 1 + caption_gap;
+  return {left, 0, width() - caption_margin - left, height()};
+}
+
+QFont PictureButton::caption_font() const {
+  QFont font = this->font();
+  const qreal room = caption_room().width();
+  for (int size = QFontInfo(font).pixelSize();
+       size > smallest_caption && QFontMetricsF(font).horizontalAdvance(text()) > room; --size)
+    font.setPixelSize(size - 1);
+  return font;
+}
+
+// The pictures are black drawings on a transparent ground; keeping their
+// shapes and taking the colour of the caption makes them follow the palette.
+const QPixmap& PictureButton::tinted_picture(const QColor& colour, qreal device_pixel_ratio) {
+  if (!tinted_.isNull() && tinted_colour_ == colour.rgba() &&
+      tinted_.devicePixelRatio() == device_pixel_ratio)
+    return tinted_;
+  QImage image(picture_rect.size() * device_pixel_ratio, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter painter(&image);
+  renderer_.render(&painter, image.rect());
+  painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+  painter.fillRect(image.rect(), colour);
+  painter.end();
+  tinted_ = QPixmap::fromImage(image);
+  tinted_.setDevicePixelRatio(device_pixel_ratio);
+  tinted_colour_ = colour.rgba();
+  return tinted_;
 }
 
 void PictureButton::paintEvent(QPaintEvent*) {
@@ -33,9 +70,17 @@ void PictureButton::paintEvent(QPaintEvent*) {
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
   }
 
-  if (renderer_.isValid()) renderer_.render(&painter, picture_rect);
+  const QColor ink =
+      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
+  if (renderer_.isValid())
+    painter.drawPixmap(picture_rect.topLeft(), tinted_picture(ink, devicePixelRatioF()));
 
-  const QRect caption_rect = rect().adjusted(0, 0, -caption_margin, 0);
-  painter.drawItemText(caption_rect, Qt::AlignRight | Qt::AlignVCenter | Qt::TextShowMnemonic,
-                       palette(), isEnabled(), text(), QPalette::ButtonText);
+  // Even at the smallest size, a caption ends short rather than reach over
+  // the picture.
+  const QFont font = caption_font();
+  const QRect room = caption_room();
+  painter.setFont(font);
+  painter.drawItemText(
+      room, Qt::AlignRight | Qt::AlignVCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+      QFontMetrics(font).elidedText(text(), Qt::ElideRight, room.width()), QPalette::ButtonText);
 }

@@ -2,7 +2,10 @@
 
 // A push button with a picture at its left end and its caption aligned to
 // its right end. The picture is part of the button's face, so a click on it
-// is a click on the button.
+// is a click on the button. The picture is drawn in the colour of the
+// button's text, so that it stays visible on a dark palette, and the caption
+// never reaches over the picture: one too wide for the room beside it is
+// drawn smaller.
 
 #include <QPushButton>
 #include <QSvgRenderer>
@@ -18,10 +21,21 @@ class PictureButton : public QPushButton {
   QString picture() const { return picture_; }
   void set_picture(const QString& path);
 
+  // Where the caption may stand: right of the picture, clear of the right
+  // end.
+  QRect caption_room() const;
+
+  // The button's font, made smaller while the caption is wider than its room.
+  QFont caption_font() const;
+
  protected:
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  const QPixmap& tinted_picture(const QColor& colour, qreal device_pixel_ratio);
+
   QString picture_;
   QSvgRenderer renderer_;
+  QPixmap tinted_;  // the picture as last drawn, in tinted_colour_
+  QRgb tinted_colour_ = 0;
 };

@@ -1,0 +1,193 @@
+// What a screen reader learns about each control of the main window: its
+// role, name, value and description, and the label that names it.
+
+#include <QAccessible>
+#include <QtTest>
+
+#include "evolution/evolution.h"
+#include "tests/recording_shell.h"
+#include "ui/MainUnit.h"
+#include "ui/letter_row.h"
+
+namespace {
+
+QString to_qstring(const Phrase& phrase) {
+  return QString::fromUtf16(phrase.data(), phrase_length);
+}
+
+QAccessibleInterface* accessible(const QWidget* widget) {
+  QAccessibleInterface* interface =
+      QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget));
+  if (interface == nullptr)
+    qFatal("%s has no accessible interface", qPrintable(widget->objectName()));
+  return interface;
+}
+
+QString labelled_by(QAccessibleInterface* interface) {
+  const auto labels = interface->relations(QAccessible::Label);
+  return labels.isEmpty() ? QString() : labels.first().first->object()->objectName();
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(QAccessible::Role)
+
+class AccessibilityTest : public QObject {
+  Q_OBJECT
+
+ private:
+  RecordingShell shell;
+  std::unique_ptr<TMainForm> form;
+  const Ui::TMainForm& ui() const { return form->controls(); }
+  QAccessibleInterface* control(const QString& name) const {
+    auto* widget = form->findChild<QWidget*>(name);
+    if (widget == nullptr) qFatal("The main window has no control %s", qPrintable(name));
+    return accessible(widget);
+  }
+
+ private slots:
+  void init() {
+    shell = RecordingShell{};
+    run_state = RunState{};
+    form = std::make_unique<TMainForm>(shell);
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+  }
+  void cleanup() { form.reset(); }
+
+  void every_control_is_named_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("label");
+
+    QTest::newRow("Offspring") << "Offspring" << QAccessible::EditableText << "Offspring"
+                               << "100"
+                               << ""
+                               << "Label4";
+    QTest::newRow("MaxGen") << "MaxGen" << QAccessible::EditableText << "Max Generations"
+                            << "100"
+                            << ""
+                            << "Label3";
+    QTest::newRow("Mutations") << "Mutations" << QAccessible::EditableText << "% Mutations"
+                               << "5"
+                               << ""
+                               << "Label1";
+    QTest::newRow("TrackBar1") << "TrackBar1" << QAccessible::Slider << "Speed"
+                               << "50"
+                               << "From slow (0) to fast (100); at 100 a run is computed at once"
+                               << "Label8";
+    QTest::newRow("HelpButton") << "HelpButton" << QAccessible::Button << "Help"
+                                << ""
+                                << "Opens the help document"
+                                << "";
+    QTest::newRow("RunButton") << "RunButton" << QAccessible::Button << "Run"
+                               << ""
+                               << "Starts a new run from the random start"
+                               << "";
+    QTest::newRow("StepButton") << "StepButton" << QAccessible::Button << "Step"
+                                << ""
+                                << "Computes one generation and lists its offspring"
+                                << "";
+    QTest::newRow("PauseButton") << "PauseButton" << QAccessible::Button << "Pause"
+                                 << ""
+                                 << "Pauses the run, or continues it"
+                                 << "";
+    QTest::newRow("ResetButton") << "ResetButton" << QAccessible::Button << "Reset"
+                                 << ""
+                                 << "Draws a new random start"
+                                 << "";
+    QTest::newRow("ExitButton") << "ExitButton" << QAccessible::Button << "Exit"
+                                << ""
+                                << "Ends the program"
+                                << "";
+    QTest::newRow("Generations") << "Generations" << QAccessible::StaticText << "--"
+                                 << ""
+                                 << ""
+                                 << "Label2";
+    QTest::newRow("TargetRow") << "TargetRow" << QAccessible::StaticText << "Target phrase"
+                               << "METHINKS IT IS LIKE A VORLIX"
+                               << "METHINKS IT IS LIKE A VORLIX"
+                               << "";
+    QTest::newRow("ResultRow") << "ResultRow" << QAccessible::StaticText << "Current fittest"
+                               << ""
+                               << "Empty"
+                               << "";
+  }
+  void every_control_is_named() {
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+    QFETCH(QString, value);
+    QFETCH(QString, description);
+    QFETCH(QString, label);
+    QAccessibleInterface* interface = this->control(control);
+    QCOMPARE(interface->role(), role);
+    QCOMPARE(interface->text(QAccessible::Name), name);
+    QCOMPARE(interface->text(QAccessible::Value), value);
+    QCOMPARE(interface->text(QAccessible::Description), description);
+    QCOMPARE(labelled_by(interface), label);
+  }
+
+  void start_row_spells_the_random_start() {
+    QAccessibleInterface* row = control("StartRow");
+    QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Random start"));
+    QCOMPARE(row->text(QAccessible::Value), to_qstring(run_state.random_start));
+    QCOMPARE(row->text(QAccessible::Description), to_qstring(run_state.random_start));
+  }
+
+  void rows_speak_for_their_tiles() {
+    for (const char* row : {"TargetRow", "StartRow", "ResultRow"}) {
+      QAccessibleInterface* interface = control(row);
+      QCOMPARE(interface->childCount(), 0);
+      const QPoint inside = form->tile_row(TileRow::target)->mapToGlobal(QPoint(30, 10));
+      QCOMPARE(interface->childAt(inside.x(), inside.y()), nullptr);
+    }
+  }
+
+  void current_fittest_says_how_many_letters_match_data() {
+    QTest::addColumn<QString>("phrase");
+    QTest::addColumn<QString>("description");
+    QTest::newRow("every letter") << "METHINKS IT IS LIKE A VORLIX"
+                                  << "METHINKS IT IS LIKE A VORLIX, 28 of 28 letters match";
+    QTest::newRow("one letter") << "MQQQQQQQQQQQQQQQQQQQQQQQQQQQ"
+                                << "MQQQQQQQQQQQQQQQQQQQQQQQQQQQ, 1 of 28 letters matches";
+    QTest::newRow("no letter") << "QQQQQQQQQQQQQQQQQQQQQQQQQQQQ"
+                               << "QQQQQQQQQQQQQQQQQQQQQQQQQQQQ, 0 of 28 letters match";
+    QTest::newRow("blanks") << "METHINKS  T IS LIKE A VORLIX"
+                            << "METHINKS  T IS LIKE A VORLIX, 27 of 28 letters match";
+  }
+  void current_fittest_says_how_many_letters_match() {
+    QFETCH(QString, phrase);
+    QFETCH(QString, description);
+    put_in_result(make_phrase(phrase.toStdU16String()));
+    QAccessibleInterface* row = control("ResultRow");
+    QCOMPARE(row->text(QAccessible::Value), phrase);
+    QCOMPARE(row->text(QAccessible::Description), description);
+  }
+
+  void pause_button_is_named_by_its_caption() {
+    QTest::mouseClick(ui().RunButton, Qt::LeftButton);
+    QTest::mouseClick(ui().PauseButton, Qt::LeftButton);
+    QCOMPARE(control("PauseButton")->text(QAccessible::Name), QStringLiteral("Continue"));
+  }
+
+  void generation_label_describes_how_the_run_ended() {
+    ui().TrackBar1->setValue(100);
+    ui().MaxGen->setText("3");
+    QTest::mouseClick(ui().RunButton, Qt::LeftButton);
+    QAccessibleInterface* label = control("Generations");
+    QCOMPARE(label->text(QAccessible::Name), QStringLiteral("3"));
+    QCOMPARE(label->text(QAccessible::Description),
+             QStringLiteral("Stopped at the limit of 3 generations"));
+    QCOMPARE(control("TrackBar1")->valueInterface()->currentValue().toInt(), 100);
+
+    QTest::mouseClick(ui().ResetButton, Qt::LeftButton);
+    QCOMPARE(label->text(QAccessible::Description), QString());
+  }
+};
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
