@@ -103,6 +103,16 @@ class AccessibilityTest : public QObject {
                                 << ""
                                 << "Ends the program"
                                 << "";
+    QTest::newRow("GenerationsMemo")
+        << "GenerationsMemo" << QAccessible::EditableText << "Generations log"
+        << ""
+        << "One line per generation: its number and its current fittest"
+        << "";
+    QTest::newRow("OffspringMemo")
+        << "OffspringMemo" << QAccessible::EditableText << "Offspring log"
+        << ""
+        << "While stepping, one line per offspring with its score"
+        << "";
     QTest::newRow("Generations") << "Generations" << QAccessible::StaticText << "--"
                                  << ""
                                  << ""
@@ -166,6 +176,15 @@ class AccessibilityTest : public QObject {
     QAccessibleInterface* row = control("ResultRow");
     QCOMPARE(row->text(QAccessible::Value), phrase);
     QCOMPARE(row->text(QAccessible::Description), description);
+  }
+
+  void logs_tell_their_lines_once_the_events_are_handled() {
+    QTest::mouseClick(ui().StepButton, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    for (LogEdit* log : {ui().GenerationsMemo, ui().OffspringMemo}) {
+      QVERIFY(!log->text().isEmpty());
+      QCOMPARE(accessible(log)->text(QAccessible::Value), log->text());
+    }
   }
 
   void pause_button_is_named_by_its_caption() {

@@ -205,12 +205,10 @@ LetterTile* TMainForm::tile(TileRow row, int position) const {
 
 void TMainForm::set_tile_letter(TileRow row, int position, std::u16string_view text) {
   set_text(bound_tile(row, position), as_view(text));
-  tile_row(row)->content_changed();
 }
 
 void TMainForm::set_tile_colour(TileRow row, int position, Colour colour) {
   set_fill(bound_tile(row, position), colour);
-  tile_row(row)->content_changed();
 }
 
 void TMainForm::clear_generation_log() {

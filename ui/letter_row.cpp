@@ -59,6 +59,7 @@ LetterRow::LetterRow(QWidget* parent) : QWidget(parent) {
 LetterTile* LetterRow::add_tile(const QRect& geometry) {
   auto* tile = new LetterTile(this);
   tile->setGeometry(geometry.translated(-pos()));
+  connect(tile, &LetterTile::look_changed, this, &LetterRow::content_changed);
   return tile;
 }
 
@@ -120,6 +121,12 @@ void LetterRow::content_changed() {
     QAccessibleValueChangeEvent valued(this, text());
     QAccessible::updateAccessibility(&valued);
   });
+}
+
+// Tiles that change while the row is hidden are not painted and so tell
+// nothing; what a screen reader knows may be old by now.
+void LetterRow::showEvent(QShowEvent*) {
+  content_changed();
 }
 
 void LetterRow::paintEvent(QPaintEvent*) {

@@ -44,10 +44,12 @@ class LetterRow : public QWidget {
   QString description() const;
 
   // Tells screen readers that the letters or colours changed, once the
-  // events in hand have been handled.
+  // events in hand have been handled. Each tile calls it when its look
+  // changes.
   void content_changed();
 
  protected:
+  void showEvent(QShowEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
 
  private:

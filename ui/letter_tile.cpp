@@ -25,6 +25,24 @@ void add_shadow_areas(const StylePart& part, QPointF origin, QRectF& area) {
   for (const StylePart& child : part.children) add_shadow_areas(child, rect.topLeft(), area);
 }
 
+// Every part of one size and shadow casts the same shadow; it is blurred once.
+QPixmap shadow_of(QSizeF size, const ShadowEffect& shadow, qreal device_pixel_ratio) {
+  const QString key = QStringLiteral("shadow/%1x%2/%3/%4/%5/%6/%7")
+                          .arg(size.width())
+                          .arg(size.height())
+                          .arg(shadow.distance)
+                          .arg(shadow.direction)
+                          .arg(shadow.softness)
+                          .arg(shadow.opacity)
+                          .arg(device_pixel_ratio);
+  QPixmap pixmap;
+  if (!QPixmapCache::find(key, &pixmap)) {
+    pixmap = QPixmap::fromImage(soft_shadow(size, shadow, device_pixel_ratio));
+    QPixmapCache::insert(key, pixmap);
+  }
+  return pixmap;
+}
+
 void paint_part(QPainter& painter, const StylePart& part) {
   painter.save();
   painter.translate(part.rect.topLeft());
@@ -42,9 +60,9 @@ void paint_part(QPainter& painter, const StylePart& part) {
     case StylePart::Shape::rectangle:
       if (part.shadow) {
         const QMarginsF reach = shadow_reach(*part.shadow);
-        painter.drawImage(
+        painter.drawPixmap(
             QPointF(-reach.left(), -reach.top()),
-            soft_shadow(area.size(), *part.shadow, painter.device()->devicePixelRatioF()));
+            shadow_of(area.size(), *part.shadow, painter.device()->devicePixelRatioF()));
       }
       painter.drawRect(outline_area);
       break;
@@ -137,7 +155,8 @@ QRect LetterTile::look_rect() const {
 // look is drawn once and kept.
 const QPixmap& LetterTile::look() {
   const qreal ratio = devicePixelRatioF();
-  if (!look_.isNull() && look_.devicePixelRatio() == ratio) return look_;
+  if (look_current_ && look_.devicePixelRatio() == ratio) return look_;
+  look_current_ = true;
   const QString key = look_key() + QString::number(ratio);
   if (QPixmapCache::find(key, &look_)) return look_;
   const QRect area = look_rect();
@@ -182,13 +201,14 @@ QString LetterTile::look_key() const {
 
 void LetterTile::resizeEvent(QResizeEvent*) {
   if (!style_.empty()) style_.front().rect = QRectF(QPointF(0, 0), size());
-  look_ = QPixmap();
+  look_current_ = false;
 }
 
 // A run changes tiles many times between two paints; one request is enough.
 void LetterTile::schedule_repaint() {
-  look_ = QPixmap();
+  look_current_ = false;
   if (repaint_pending_) return;
   repaint_pending_ = true;
   update();
+  emit look_changed();
 }

@@ -72,6 +72,11 @@ class LetterTile : public QWidget {
   // children.
   void paint_overhang(QPainter& painter);
 
+ signals:
+  // The look changed since the tile was last painted; emitted once until the
+  // next paint, however many changes come in between.
+  void look_changed();
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
@@ -84,6 +89,7 @@ class LetterTile : public QWidget {
   QString style_name_;
   std::vector<StylePart> style_;  // empty, or the one root part
   QString own_text_;
-  QPixmap look_;  // covers look_rect(); null until drawn for the current content
+  QPixmap look_;               // covers look_rect()
+  bool look_current_ = false;  // look_ shows the present content
   bool repaint_pending_ = false;
 };

@@ -70,10 +70,10 @@ void PictureButton::paintEvent(QPaintEvent*) {
     painter.drawPrimitive(QStyle::PE_FrameFocusRect, focus);
   }
 
-  const QColor ink =
-      palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText);
-  if (renderer_.isValid())
+  if (renderer_.isValid()) {
+    const QColor ink = palette().color(QPalette::ButtonText);  // of the enabled or disabled state
     painter.drawPixmap(picture_rect.topLeft(), tinted_picture(ink, devicePixelRatioF()));
+  }
 
   // Even at the smallest size, a caption ends short rather than reach over
   // the picture.
