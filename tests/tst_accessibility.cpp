@@ -113,6 +113,12 @@ class AccessibilityTest : public QObject {
         << ""
         << "While stepping, one line per offspring with its score"
         << "";
+    QTest::newRow("FitnessChart")
+        << "FitnessChart" << QAccessible::Client << "Score chart"
+        << ""
+        << "Letters of the current fittest that match the target, from 0 to 28, for each "
+           "generation of the run in progress"
+        << "";
     QTest::newRow("Generations") << "Generations" << QAccessible::StaticText << "--"
                                  << ""
                                  << ""
