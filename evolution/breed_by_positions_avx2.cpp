@@ -135,6 +135,7 @@ AVX2_FUNCTION void breed_by_positions_avx2(BreedingState& state, const MutationL
 }
 
 bool avx2_available() {
+  __builtin_cpu_init();  // in case this runs before the run-time library's own start-up
   return __builtin_cpu_supports("avx2");
 }
 
