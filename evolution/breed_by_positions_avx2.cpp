@@ -57,8 +57,6 @@ AVX2_FUNCTION void breed_by_positions_avx2(BreedingState& state, const MutationL
   const __m256i zero = _mm256_setzero_si256();
   const __m256i range_v = _mm256_set1_epi16(static_cast<short>(range));
   const __m256i symbols_v = _mm256_set1_epi16(27);
-  const __m256i letter_offset = _mm256_set1_epi16(u'A' - 1);
-  const __m256i blank_offset = _mm256_set1_epi16(u'A' - 1 - u' ');
   const auto rb = static_cast<short>(reject_below);
   // The spare lanes 28 to 31 are never rejected.
   const __m256i reject_v[2] = {
@@ -67,7 +65,6 @@ AVX2_FUNCTION void breed_by_positions_avx2(BreedingState& state, const MutationL
   const ParentLanes parent = parent_lanes(state.parent);
   const __m256i target_v[2] = {load(&parent.target[0]), load(&parent.target[16])};
   const __m256i parent_matches_v[2] = {load(&parent.matches[0]), load(&parent.matches[16])};
-  const __m256i parent_text_v[2] = {load(&parent.text[0]), load(&parent.text[16])};
 
   LaneState& saved = generator.lanes();
   Lanes lanes{load(saved.s0), load(saved.s1), load(saved.s2), load(saved.s3)};
@@ -92,11 +89,11 @@ AVX2_FUNCTION void breed_by_positions_avx2(BreedingState& state, const MutationL
     }
     // A value of 27 or more leaves the parent's symbol, and never equals a
     // target number.
-    __m256i mutated[2], matches[2];
+    __m256i matches[2];
     for (int b = 0; b < 2; ++b) {
-      mutated[b] = _mm256_cmpgt_epi16(symbols_v, values[b]);
+      const __m256i mutated = _mm256_cmpgt_epi16(symbols_v, values[b]);
       matches[b] = _mm256_or_si256(_mm256_cmpeq_epi16(values[b], target_v[b]),
-                                   _mm256_andnot_si256(mutated[b], parent_matches_v[b]));
+                                   _mm256_andnot_si256(mutated, parent_matches_v[b]));
     }
     // Each match lane is -1: pack to bytes, negate and add up.
     const __m256i ones = _mm256_sub_epi8(zero, _mm256_packs_epi16(matches[0], matches[1]));
@@ -107,19 +104,9 @@ AVX2_FUNCTION void breed_by_positions_avx2(BreedingState& state, const MutationL
     const bool listed = number <= listed_through;
     if (fitness <= state.best && !listed) continue;
 
-    Phrase offspring;
-    __m256i text[2];
-    for (int b = 0; b < 2; ++b) {
-      const __m256i is_blank = _mm256_cmpeq_epi16(values[b], zero);
-      const __m256i letters = _mm256_sub_epi16(_mm256_add_epi16(values[b], letter_offset),
-                                               _mm256_and_si256(is_blank, blank_offset));
-      text[b] = _mm256_or_si256(_mm256_and_si256(mutated[b], letters),
-                                _mm256_andnot_si256(mutated[b], parent_text_v[b]));
-    }
-    store(&offspring[0], text[0]);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(&offspring[16]), _mm256_castsi256_si128(text[1]));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(&offspring[24]),
-                     _mm256_extracti128_si256(text[1], 1));
+    DrawLanes drawn;
+    for (int b = 0; b < 2; ++b) store(&drawn[16 * b], values[b]);
+    const Phrase offspring = spell_offspring(drawn, state.parent);
     state.consider(number, fitness, offspring);
     if (listed && !sink->list(static_cast<std::int32_t>(number), offspring, fitness)) {
       state.stopped = true;

@@ -8,7 +8,6 @@ void breed_by_positions_plain(BreedingState& state, const MutationLaw& law, Gene
                               OffspringSink* sink, std::int64_t listed_through, std::int64_t end) {
   const std::uint32_t range = law.position_range();
   const std::uint32_t reject_below = law.position_reject_below();
-  Phrase offspring{};
   for (; state.next <= end; ++state.next) {
     DrawLanes draws{}, values{};
     for (int step = 0; step < 2; ++step) {
@@ -26,14 +25,8 @@ void breed_by_positions_plain(BreedingState& state, const MutationLaw& law, Gene
       rejected |= std::uint32_t{(product & 0xFFFFu) < reject_below} << j;
     }
     if (rejected != 0) redraw_rejected(values, rejected, range, generator.words());
-    int fitness = 0;
-    for (int j = 0; j < phrase_length; ++j) {
-      // Selects without a branch, which would be mispredicted at high rates.
-      const bool mutated = values[j] < 27;
-      const char16_t symbol = alphabet[mutated ? values[j] : 0];
-      offspring[j] = mutated ? symbol : state.parent[j];
-      fitness += offspring[j] == target_phrase[j];
-    }
+    const Phrase offspring = spell_offspring(values, state.parent);
+    const int fitness = get_fitness_value(offspring);
     state.consider(state.next, fitness, offspring);
     if (state.next <= listed_through &&
         !sink->list(static_cast<std::int32_t>(state.next), offspring, fitness)) {

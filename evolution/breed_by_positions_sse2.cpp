@@ -51,18 +51,15 @@ void breed_by_positions_sse2(BreedingState& state, const MutationLaw& law, Gener
   const __m128i zero = _mm_setzero_si128();
   const __m128i range_v = _mm_set1_epi16(static_cast<short>(range));
   const __m128i symbols_v = _mm_set1_epi16(27);
-  const __m128i letter_offset = _mm_set1_epi16(u'A' - 1);
-  const __m128i blank_offset = _mm_set1_epi16(u'A' - 1 - u' ');
   const auto rb = static_cast<short>(reject_below);
   // The spare lanes 28 to 31 are never rejected.
   const __m128i reject_v[4] = {_mm_set1_epi16(rb), _mm_set1_epi16(rb), _mm_set1_epi16(rb),
                                _mm_set_epi16(0, 0, 0, 0, rb, rb, rb, rb)};
   const ParentLanes parent = parent_lanes(state.parent);
-  __m128i target_v[4], parent_matches_v[4], parent_text_v[4];
+  __m128i target_v[4], parent_matches_v[4];
   for (int b = 0; b < 4; ++b) {
     target_v[b] = load(&parent.target[8 * b]);
     parent_matches_v[b] = load(&parent.matches[8 * b]);
-    parent_text_v[b] = load(&parent.text[8 * b]);
   }
 
   // -1 in every lane that matches the target: a value of 27 or more leaves
@@ -110,21 +107,7 @@ void breed_by_positions_sse2(BreedingState& state, const MutationLaw& law, Gener
     const bool listed = number <= listed_through;
     if (fitness <= state.best && !listed) continue;
 
-    Phrase offspring;
-#pragma GCC unroll 4
-    for (int b = 0; b < 4; ++b) {
-      const __m128i value = load(&values[8 * b]);
-      const __m128i mutated = _mm_cmplt_epi16(value, symbols_v);
-      const __m128i is_blank = _mm_cmpeq_epi16(value, zero);
-      const __m128i letters =
-          _mm_sub_epi16(_mm_add_epi16(value, letter_offset), _mm_and_si128(is_blank, blank_offset));
-      const __m128i text = _mm_or_si128(_mm_and_si128(mutated, letters),
-                                        _mm_andnot_si128(mutated, parent_text_v[b]));
-      if (b < 3)
-        store(&offspring[8 * b], text);
-      else
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(&offspring[8 * b]), text);
-    }
+    const Phrase offspring = spell_offspring(values, state.parent);
     state.consider(number, fitness, offspring);
     if (listed && !sink->list(static_cast<std::int32_t>(number), offspring, fitness)) {
       state.stopped = true;

@@ -23,14 +23,17 @@ constexpr std::uint16_t symbol_number(char16_t symbol) {
 }
 
 // What the vector code compares with, in 32 lanes: the target's symbol
-// numbers (spare lanes hold a number no draw gives), where the parent matches
-// the target (all ones), and the parent's characters.
+// numbers (spare lanes hold a number no draw gives), and where the parent
+// matches the target (all ones).
 struct ParentLanes {
   DrawLanes target{};
   DrawLanes matches{};
-  DrawLanes text{};
 };
 ParentLanes parent_lanes(const Phrase& parent);
+
+// The offspring of parent that the drawn values give: a value below 27 puts
+// that symbol in, any other leaves the parent's.
+Phrase spell_offspring(const DrawLanes& values, const Phrase& parent);
 
 // Draws the value of every rejected position again from words, in position
 // order: bit j of rejected stands for position j + 1.
