@@ -5,11 +5,26 @@
 PACKAGES := cmake g++ make qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev \
             libgtest-dev libgmock-dev libbenchmark-dev valgrind fonts-liberation \
             fonts-symbola xdg-utils \
-            dpkg-dev file desktop-file-utils appstream groff-base mmdebstrap
+            dpkg-dev file desktop-file-utils appstream groff-base mmdebstrap \
+            clang libclang-rt-14-dev
 BUILD    := build
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: all deps configure build run test bench package package-check clean
+# `make check`: the whole suite under AddressSanitizer and
+# UndefinedBehaviorSanitizer, with the fuzz targets, and the tests labelled
+# "threads" under ThreadSanitizer, each in a build folder of its own.
+CHECK_CXX    := clang++-14
+ASAN_BUILD   := build-asan
+TSAN_BUILD   := build-tsan
+FUZZ_RUNS    := 200000
+FUZZ_SECONDS := 600
+SUPPRESSIONS := $(CURDIR)/tests/sanitizer_suppressions.txt
+ASAN_ENV     := ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
+                UBSAN_OPTIONS=print_stacktrace=1 \
+                LSAN_OPTIONS=suppressions=$(SUPPRESSIONS):print_suppressions=0
+TSAN_ENV     := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+
+.PHONY: all deps configure build run test bench check asan-build fuzz package package-check clean
 
 all: build
 
@@ -46,6 +61,26 @@ bench: build
 	bench/instructions_per_offspring.sh $(BUILD)/bench/engine_instructions
 	bench/chart_instructions.sh $(BUILD)/bench/chart_instructions
 
+check: test
+	$(MAKE) --no-print-directory asan-build
+	$(ASAN_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CHECK_CXX) \
+	  -DVORLIX_SANITIZE=thread -DVORLIX_BUILD_BENCH=OFF
+	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L threads \
+	  --no-tests=ignore
+
+asan-build: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CHECK_CXX) \
+	  -DVORLIX_SANITIZE=address,undefined -DVORLIX_BUILD_BENCH=OFF -DVORLIX_BUILD_FUZZ=ON \
+	  -DVORLIX_FUZZ_RUNS=$(FUZZ_RUNS)
+	cmake --build $(ASAN_BUILD) -j $(JOBS)
+
+# Every fuzz target at once, for FUZZ_SECONDS each (0: until interrupted),
+# keeping what they find in $(ASAN_BUILD)/fuzz.
+fuzz: asan-build
+	$(ASAN_ENV) fuzz/run_fuzzers.sh $(ASAN_BUILD)/fuzz $(FUZZ_SECONDS)
+
 # vorlix_<version>_amd64.deb in this folder: apt-get install ./vorlix_*.deb
 package: build
 	rm -f vorlix_*.deb $(BUILD)/vorlix_*.deb
@@ -58,4 +93,4 @@ package-check: package
 	tests/checks/fresh_machine_install.sh vorlix_*.deb
 
 clean:
-	rm -rf $(BUILD) vorlix_*.deb
+	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) vorlix_*.deb
