@@ -222,12 +222,14 @@ void apply(const Action& action, RunControlModel& model) {
     const Shown actual = shown_by(view, rejected);
     if (actual != expected) {
       install_main_view(nullptr);
+      use_clock_reseed();
       return ::testing::AssertionFailure() << "seed " << seed << ", events: " << trail
                                            << "\n  model:  " << ::testing::PrintToString(expected)
                                            << "\n  window: " << ::testing::PrintToString(actual);
     }
   }
   install_main_view(nullptr);
+  use_clock_reseed();
   return ::testing::AssertionSuccess();
 }
 

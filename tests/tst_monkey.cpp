@@ -199,7 +199,7 @@ class MonkeyTest : public QObject {
     if (button == nullptr) return;
     const QPoint point = button->mapTo(form_.get(), button->rect().center());
     QTest::mousePress(window(), Qt::LeftButton, {}, point);
-    QTest::qWait(pick(1000));
+    QTest::qWait(pick(900));
     QTest::mouseRelease(window(), Qt::LeftButton, {}, chance(80) ? point : random_point());
   }
 
@@ -308,7 +308,7 @@ class MonkeyTest : public QObject {
     }
   }
 
-  void wait() { QTest::qWait(pick(20)); }
+  void wait() { QTest::qWait(pick(15)); }
 
   // One event of a kind drawn by weight, counted under the kind's name.
   void random_event() {
@@ -319,9 +319,9 @@ class MonkeyTest : public QObject {
     };
     static constexpr Kind kinds[] = {
         {320, "clicks", &MonkeyTest::click},          {50, "drags", &MonkeyTest::drag},
-        {40, "wheel turns", &MonkeyTest::wheel},      {5, "held buttons", &MonkeyTest::hold},
+        {40, "wheel turns", &MonkeyTest::wheel},      {3, "held buttons", &MonkeyTest::hold},
         {30, "slider moves", &MonkeyTest::slide},     {280, "keys", &MonkeyTest::key},
-        {200, "field texts", &MonkeyTest::type_text}, {75, "waits", &MonkeyTest::wait},
+        {200, "field texts", &MonkeyTest::type_text}, {77, "waits", &MonkeyTest::wait},
     };
     int draw = pick(1000);
     for (const Kind& kind : kinds) {
@@ -358,7 +358,7 @@ class MonkeyTest : public QObject {
       watchdog.beat();
       close_what_is_open();
     });
-    closer.start(15);
+    closer.start(5);
 
     for (int event = 1; event <= events; ++event) {
       watchdog.beat("event " + std::to_string(event) + " of seed " + std::to_string(seed));

@@ -4,6 +4,7 @@
 #                                      experiment_window (Experiments window)
 #   ui  ->  evolution (the simulation, plain C++)  ->  ui/IMainView.h
 #   experiment_window, experiment_cli  ->  experiment  ->  evolution
+#   fuzz (fuzz targets)  ->  evolution, through the recording view
 # Inside evolution the engine never reaches up to the run controls.
 # Usage: cmake -DSOURCE_DIR=<project> -P layers.cmake
 
@@ -16,6 +17,7 @@ set(rules
   "ui ui/ evolution/"
   "about about/"
   "shell shell/ ui/ about/ experiment_window/ evolution/"
+  "fuzz fuzz/ evolution/ tests/recording_main_view.h"
 )
 
 set(faults "")
@@ -48,8 +50,9 @@ foreach(rule IN LISTS rules)
   endforeach()
 endforeach()
 
-# The simulation and the experiments know nothing of Qt.
-file(GLOB plain ${SOURCE_DIR}/evolution/* ${SOURCE_DIR}/experiment/* ${SOURCE_DIR}/experiment_cli/*)
+# The simulation, the experiments and the fuzz targets know nothing of Qt.
+file(GLOB plain ${SOURCE_DIR}/evolution/* ${SOURCE_DIR}/experiment/* ${SOURCE_DIR}/experiment_cli/*
+     ${SOURCE_DIR}/fuzz/*.h ${SOURCE_DIR}/fuzz/*.cpp)
 foreach(file IN LISTS plain)
   file(STRINGS ${file} qt REGEX "^[ \t]*#[ \t]*include[ \t]*<Q")
   if(qt)
