@@ -11,6 +11,7 @@
 class SilentShell : public IMainFormShell {
  public:
   void show_about_box() override {}
+  void show_experiments() override {}
   void show_help_file() override {}
   void report_exception(std::exception_ptr) noexcept override {}
   void end_application() override {}

@@ -5,6 +5,8 @@
 
 #include "about/AboutUnit.h"
 #include "about/regtypes.h"
+#include "experiment/plan.h"
+#include "experiment_window/ExperimentsUnit.h"
 #include "shell/error_report.h"
 #include "shell/help.h"
 #include "ui/MainUnit.h"
@@ -21,6 +23,7 @@ QString program_path() {
 VorlixApplication::VorlixApplication() : quit_key_filter_([this] { end_application(); }) {}
 
 VorlixApplication::~VorlixApplication() {
+  experiments_form_.reset();
   main_form_.reset();
 }
 
@@ -38,6 +41,7 @@ int VorlixApplication::run() {
   const int result = QApplication::exec();
   qApp->removeEventFilter(&modal_keeper_);
   qApp->removeEventFilter(&quit_key_filter_);
+  experiments_form_.reset();
   main_form_.reset();
   return result;
 }
@@ -51,6 +55,18 @@ void VorlixApplication::show_on_the_desktop() {
 
 void VorlixApplication::show_about_box() {
   about_box_->exec();
+}
+
+void VorlixApplication::show_experiments() {
+  if (!experiments_form_)
+    experiments_form_ = std::make_unique<TExperimentsForm>(
+        [this](std::exception_ptr error) { report_exception(error); });
+  experiments_form_->prefill_settings(settings_from_field_texts(
+      main_form_->entry_text(EntryField::Mutations), main_form_->entry_text(EntryField::MaxGen),
+      main_form_->entry_text(EntryField::Offspring)));
+  experiments_form_->show();
+  experiments_form_->raise();
+  experiments_form_->activateWindow();
 }
 
 void VorlixApplication::show_help_file() {

@@ -11,6 +11,7 @@
 #include "ui/main_form_shell.h"
 
 class TAboutBox;
+class TExperimentsForm;
 class TMainForm;
 
 class VorlixApplication final : public IMainFormShell {
@@ -25,6 +26,7 @@ class VorlixApplication final : public IMainFormShell {
   int run();
 
   void show_about_box() override;
+  void show_experiments() override;
   void show_help_file() override;
   void report_exception(std::exception_ptr error) noexcept override;
   void end_application() override;
@@ -34,6 +36,7 @@ class VorlixApplication final : public IMainFormShell {
 
   std::unique_ptr<TMainForm> main_form_;
   QPointer<TAboutBox> about_box_;  // a child of the main window
+  std::unique_ptr<TExperimentsForm> experiments_form_;  // created when first shown
   QuitKeyFilter quit_key_filter_;
   ModalKeeper modal_keeper_;
 };

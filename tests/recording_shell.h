@@ -10,11 +10,13 @@
 class RecordingShell : public IMainFormShell {
  public:
   int about_showings = 0;
+  int experiments_showings = 0;
   int help_openings = 0;
   int endings = 0;
   QStringList reports;  // what() of each reported exception
 
   void show_about_box() override { ++about_showings; }
+  void show_experiments() override { ++experiments_showings; }
   void show_help_file() override { ++help_openings; }
   void report_exception(std::exception_ptr error) noexcept override {
     try {

@@ -336,22 +336,41 @@ class MainFormTest : public QObject {
     QCOMPARE(shell.about_showings, 2 * about_showings);
   }
 
-  void menu_holds_about_and_quit_and_quit_ends_the_application() {
+  void menu_holds_about_experiments_and_quit_and_quit_ends_the_application() {
     const QList<QAction*> menus = form->menuBar()->actions();
     QCOMPARE(menus.size(), 1);
     QCOMPARE(menus[0]->text(), QStringLiteral("Vorlix"));
     const QList<QAction*> entries = menus[0]->menu()->actions();
-    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.size(), 3);
     QCOMPARE(entries[0]->text(), QStringLiteral("About"));
     QVERIFY(entries[0]->shortcut().isEmpty());
-    QCOMPARE(entries[1]->text(), QStringLiteral("Quit "));
-    QCOMPARE(entries[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
+    QCOMPARE(entries[1]->text(), QStringLiteral("Experiments..."));
+    QCOMPARE(entries[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_E));
+    QCOMPARE(entries[2]->text(), QStringLiteral("Quit "));
+    QCOMPARE(entries[2]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_O));
 
     entries[0]->trigger();
     QCOMPARE(shell.about_showings, 1);
     entries[1]->trigger();
+    QCOMPARE(shell.experiments_showings, 1);
+    entries[2]->trigger();
     QCOMPARE(shell.endings, 1);
     QVERIFY(!form->isVisible());
+  }
+
+  // Line edits take Ctrl+E as "end of line" on some desktops; in this window
+  // it opens the Experiments window from any control.
+  void ctrl_e_opens_the_experiments_from_a_field_and_from_a_log() {
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    int showings = 0;
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui().Mutations), static_cast<QWidget*>(ui().GenerationsMemo)}) {
+      control->setFocus();
+      QTest::keyClick(control, Qt::Key_E, Qt::ControlModifier);
+      QCOMPARE(shell.experiments_showings, ++showings);
+    }
+    QCOMPARE(ui().Mutations->text(), QStringLiteral("5"));
   }
 
   void exit_button_and_help_button_go_to_the_shell() {

@@ -40,6 +40,7 @@ class MonkeyShell : public IMainFormShell {
  public:
   int rejections = 0;
   int about_showings = 0;
+  int experiments_showings = 0;
   int help_openings = 0;
   int endings = 0;
   QStringList unexpected;
@@ -48,6 +49,7 @@ class MonkeyShell : public IMainFormShell {
     ++about_showings;
     about_box_.exec();
   }
+  void show_experiments() override { ++experiments_showings; }
   void show_help_file() override {
     ++help_openings;
     ::show_help_file();

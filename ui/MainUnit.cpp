@@ -78,20 +78,29 @@ void TMainForm::set_sys_menu() {
   quit_entry_ = new QAction(QStringLiteral("Quit "), this);
   quit_entry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
   about_entry_ = new QAction(QStringLiteral("About"), this);
-  // On macOS this places both entries in the application menu with their
+  experiments_entry_ = new QAction(QStringLiteral("Experiments..."), this);
+  experiments_entry_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+  // On macOS this places the entries in the application menu with their
   // texts kept; elsewhere the role does nothing.
-  quit_entry_->setMenuRole(QAction::ApplicationSpecificRole);
-  about_entry_->setMenuRole(QAction::ApplicationSpecificRole);
+  for (QAction* entry : {about_entry_, experiments_entry_, quit_entry_})
+    entry->setMenuRole(QAction::ApplicationSpecificRole);
   connect(about_entry_, &QAction::triggered, this, guarded(shell_, [this] { AppPrefsEvent(); }));
+  connect(experiments_entry_, &QAction::triggered, this,
+          guarded(shell_, [this] { AppExperimentsEvent(); }));
   connect(quit_entry_, &QAction::triggered, this, guarded(shell_, [this] { AppQuitEvent(); }));
 
   QMenu* menu = menuBar()->addMenu(QStringLiteral("Vorlix"));
   menu->addAction(about_entry_);
+  menu->addAction(experiments_entry_);
   menu->addAction(quit_entry_);
 }
 
 void TMainForm::AppPrefsEvent() {
   shell_.show_about_box();
+}
+
+void TMainForm::AppExperimentsEvent() {
+  shell_.show_experiments();
 }
 
 void TMainForm::AppQuitEvent() {
@@ -301,12 +310,21 @@ bool TMainForm::KeyDown(quint16& key, QChar&, Qt::KeyboardModifiers) {
   return true;
 }
 
+// Line edits and the logs claim Ctrl+E as "end of line" on some desktops;
+// keeping the override from them leaves the key to the Experiments entry.
+bool TMainForm::is_experiments_key(QEvent* event) const {
+  const auto* key_event = static_cast<QKeyEvent*>(event);
+  return experiments_entry_ != nullptr &&
+         QKeySequence(key_event->keyCombination()) == experiments_entry_->shortcut();
+}
+
 // Keys reach the window before the control that has the focus, as the
 // window's own key handling sees every key typed in it.
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
+  if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this) return false;
+  if (event->type() == QEvent::ShortcutOverride) return is_experiments_key(event);
   auto* key_event = static_cast<QKeyEvent*>(event);
   if (key_event->key() > 0xFFFF) return false;  // named keys lie far above the range
 

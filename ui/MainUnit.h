@@ -61,9 +61,11 @@ class TMainForm : public QMainWindow, public IMainView {
   // when the key was taken.
   bool KeyDown(quint16& key, QChar& key_char, Qt::KeyboardModifiers shift);
 
-  // The application menu: "About", then "Quit " on Ctrl+O.
+  // The application menu: "About", "Experiments..." on Ctrl+E, then "Quit "
+  // on Ctrl+O.
   void set_sys_menu();
   void AppPrefsEvent();
+  void AppExperimentsEvent();
   void AppQuitEvent();
 
   LetterTile* tile(TileRow row, int position) const;
@@ -71,6 +73,7 @@ class TMainForm : public QMainWindow, public IMainView {
   const Ui::TMainForm& controls() const { return ui_; }
   PeriodTimer& timer() { return Timer1; }
   QAction* about_entry() const { return about_entry_; }
+  QAction* experiments_entry() const { return experiments_entry_; }
   QAction* quit_entry() const { return quit_entry_; }
 
  protected:
@@ -86,6 +89,7 @@ class TMainForm : public QMainWindow, public IMainView {
   void connect_handlers();
   LetterRow* create_row(const QString& object_name, const QString& accessible_name);
   BoundTile create_tile(LetterRow* row, int x, int y, Colour colour);
+  bool is_experiments_key(QEvent* event) const;
   const BoundTile& bound_tile(TileRow row, int position) const;
 
   Ui::TMainForm ui_;
@@ -96,5 +100,6 @@ class TMainForm : public QMainWindow, public IMainView {
   std::array<BoundTile, 28> result_tiles{};
   std::array<LetterRow*, 3> rows_{};  // by TileRow; each holds its row's tiles
   QAction* about_entry_ = nullptr;
+  QAction* experiments_entry_ = nullptr;
   QAction* quit_entry_ = nullptr;
 };

@@ -12,6 +12,10 @@ class IMainFormShell {
   // Shows the About window modally and returns when it has been closed.
   virtual void show_about_box() = 0;
 
+  // Shows the Experiments window, its settings taken from the main window's
+  // fields unless an experiment is running there; returns at once.
+  virtual void show_experiments() = 0;
+
   // Opens the help document, or says that it cannot be found.
   virtual void show_help_file() = 0;
 

@@ -20,7 +20,7 @@ root=$scratch/root
 dpkg-deb -x "$deb" "$root"
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libqt6widgets6 libqt6svg6 libstdc++6; do
+for library in libqt6widgets6 libqt6svg6 libqt6charts6 libstdc++6; do
   case "$depends" in *"$library"*) ;; *) fail "Depends lacks $library: $depends" ;; esac
 done
 

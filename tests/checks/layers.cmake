@@ -16,7 +16,7 @@ set(rules
   "experiment_window experiment_window/ experiment/ evolution/ ui/IMainView.h"
   "ui ui/ evolution/"
   "about about/"
-  "shell shell/ ui/ about/ experiment_window/ evolution/"
+  "shell shell/ ui/ about/ experiment_window/ experiment/ evolution/"
   "fuzz fuzz/ evolution/ tests/recording_main_view.h"
 )
 

@@ -1,0 +1,88 @@
+#pragma once
+
+// The Experiments window: many whole runs of the settings the user chose, on
+// all cores, with a histogram of the generations they needed, a summary, a
+// sweep chart and what blind chance would need. The runs go on in worker
+// threads; the window only polls their progress and takes their results
+// once they have stopped, so the program stays usable meanwhile.
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "experiment/experiment.h"
+#include "experiment/statistics.h"
+#include "ui_ExperimentsForm.h"
+
+class TExperimentsForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  // Where an exception that leaves one of the window's handlers goes.
+  using ErrorReport = std::function<void(std::exception_ptr)>;
+
+  // Sweep choices, in the order of the SweepSetting list.
+  enum SweepChoice { no_sweep = 0, sweep_mutations = 1, sweep_offspring = 2 };
+
+  explicit TExperimentsForm(ErrorReport report_error, QWidget* parent = nullptr);
+  // Cancels a running experiment and waits for its threads.
+  ~TExperimentsForm() override;
+
+  // Puts settings into the three settings fields, unless an experiment runs.
+  void prefill_settings(const RunSettings& settings);
+
+  // Starts an experiment with the fields' settings on all cores. Throws
+  // std::invalid_argument for a sweep whose From lies above its To or an
+  // experiment of more than most_runs runs, and std::bad_alloc when its rows
+  // do not fit in memory; an empty seed field gets a new seed first.
+  void StartButtonClick();
+  // Stops the experiment within a few milliseconds and shows the runs done
+  // before the first one that was not.
+  void CancelButtonClick();
+  void NewSeedButtonClick();
+  void SweepSettingChange();
+
+  // Writes the rows of the last experiment as CSV. Throws std::runtime_error
+  // when the file cannot be written.
+  void export_csv(const QString& path) const;
+  // Saves the chart on the shown tab as a PNG picture; throws
+  // std::runtime_error when it cannot be saved.
+  void save_chart(const QString& path) const;
+
+  bool is_running() const { return experiment_ != nullptr; }
+  const std::optional<ExperimentResults>& results() const { return results_; }
+  const Ui::TExperimentsForm& controls() const { return ui_; }
+
+  // Shows the progress, and the results once every thread has stopped. The
+  // window's timer calls it every 30 ms while an experiment runs.
+  void poll_experiment();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void connect_handlers();
+  template <class Handler>
+  void on_click(QAbstractButton* button, Handler handler);
+  ExperimentPlan plan_from_fields();
+  std::uint64_t seed_from_field();
+  void set_running(bool running);
+  void finish_experiment();
+  void show_results();
+  void show_setting(int row);
+  void ExportButtonClick();
+  void SaveChartButtonClick();
+
+  Ui::TExperimentsForm ui_;
+  ErrorReport report_error_;
+  std::unique_ptr<Experiment> experiment_;
+  std::optional<ExperimentResults> results_;
+  std::vector<SettingSummary> summaries_;
+  SweepChoice swept_ = no_sweep;  // the sweep of the experiment shown or running
+  QTimer poll_timer_;
+  QElapsedTimer elapsed_;
+};

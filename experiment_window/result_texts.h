@@ -1,0 +1,24 @@
+#pragma once
+
+// The texts the Experiments window shows beside its charts.
+
+#include <QString>
+
+#include "experiment/experiment.h"
+#include "experiment/plan.h"
+#include "experiment/statistics.h"
+
+// value in rich text: plain digits below a million, else one decimal and a
+// power of ten, as "1.2 &times; 10<sup>40</sup>".
+QString scientific_html(double value);
+
+// What blind chance would need against the offspring that the runs of
+// settings bred on average.
+QString blind_chance_html(const Summary& summary, const RunSettings& settings);
+
+// "2,345 of 10,000 runs, 3 s left" while an experiment runs.
+QString progress_text(const Progress& progress, double elapsed_seconds);
+
+// The histogram's title for settings: "Generations needed at 5 % mutations,
+// 100 offspring, limit 100".
+QString settings_text(const RunSettings& settings);

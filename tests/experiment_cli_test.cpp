@@ -1,0 +1,188 @@
+// vorlix-experiment through its entry point: the CSV it prints, the help,
+// and the one-line error and status 2 of every bad option or value.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/case_name.h"
+#include "experiment_cli/experiment_cli.h"
+#include "experiment_cli/progress_bar.h"
+
+namespace {
+
+struct Outcome {
+  int status = -1;
+  std::string out, err;
+};
+
+Outcome run_program(std::vector<std::string> arguments, bool terminal = false) {
+  arguments.insert(arguments.begin(), "vorlix-experiment");
+  std::vector<const char*> argv;
+  for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+  std::ostringstream out, err;
+  const int status =
+      run_command_line(static_cast<int>(argv.size()), argv.data(), out, err, terminal);
+  return {status, out.str(), err.str()};
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+constexpr auto header = "run,mutation_percent,offspring,max_generations,generations,reached_target";
+
+TEST(ExperimentProgram, prints_the_header_and_one_row_per_run_in_run_order) {
+  const Outcome result = run_program({"--runs", "25", "--seed", "11", "--threads", "3"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "") << "a given seed is not repeated";
+  const std::vector<std::string> lines = lines_of(result.out);
+  ASSERT_EQ(lines.size(), 26u);
+  EXPECT_EQ(lines[0], header);
+  for (std::size_t run = 1; run <= 25; ++run)
+    EXPECT_EQ(lines[run].substr(0, lines[run].find(',')), std::to_string(run));
+  EXPECT_EQ(lines[1].substr(0, 12), "1,5,100,100,") << "the window's defaults";
+}
+
+TEST(ExperimentProgram, rows_do_not_depend_on_the_number_of_threads) {
+  const std::vector<std::string> sweep = {"--runs",
+                                          "40",
+                                          "--seed",
+                                          "3",
+                                          "--max-generations",
+                                          "50",
+                                          "--sweep-mutations",
+                                          "2:10:4",
+                                          "--sweep-offspring",
+                                          "20:60:40"};
+  std::vector<std::string> one = sweep, eight = sweep;
+  one.insert(one.end(), {"--threads", "1"});
+  eight.insert(eight.end(), {"--threads", "8"});
+  const Outcome first = run_program(one);
+  EXPECT_EQ(lines_of(first.out).size(), 1u + 6u * 40u);
+  EXPECT_EQ(first.out, run_program(eight).out);
+  EXPECT_EQ(lines_of(first.out)[41].substr(0, 11), "41,2,60,50,") << "offspring inner";
+}
+
+TEST(ExperimentProgram, without_a_seed_draws_one_and_says_which_on_standard_error) {
+  const Outcome result = run_program({"--runs", "3", "--max-generations", "2"});
+  EXPECT_EQ(result.status, 0);
+  ASSERT_EQ(result.err.rfind("vorlix-experiment: seed ", 0), 0u) << result.err;
+  const std::string seed = result.err.substr(24, result.err.size() - 25);
+  EXPECT_EQ(run_program({"--runs", "3", "--max-generations", "2", "--seed", seed}).out, result.out);
+}
+
+TEST(ExperimentProgram, draws_its_progress_bar_on_a_terminal_only_and_clears_it) {
+  const Outcome result = run_program({"--runs", "5", "--seed", "1"}, true);
+  EXPECT_EQ(lines_of(result.out).size(), 6u);
+  EXPECT_NE(result.err.find("\r["), std::string::npos);
+  EXPECT_EQ(result.err.substr(result.err.size() - 4), "\r\033[K");
+}
+
+TEST(ExperimentProgram, help_goes_to_standard_output_with_status_0) {
+  const Outcome result = run_program({"--help"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "");
+  for (const char* option : {"--runs", "--offspring", "--mutations", "--max-generations", "--seed",
+                             "--threads", "--sweep-mutations", "--sweep-offspring"})
+    EXPECT_NE(result.out.find(option), std::string::npos) << option;
+}
+
+struct BadCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  const char* message;
+};
+
+void PrintTo(const BadCase& c, std::ostream* os) {
+  *os << c.name << ":";
+  for (const std::string& argument : c.arguments) *os << ' ' << argument;
+}
+
+class BadOption : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadOption, gives_one_line_naming_it_status_2_and_no_output) {
+  const Outcome result = run_program(GetParam().arguments);
+  EXPECT_EQ(result.status, 2);
+  EXPECT_EQ(result.out, "");
+  EXPECT_EQ(result.err, std::string("vorlix-experiment: ") + GetParam().message + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, BadOption,
+    ::testing::Values(
+        BadCase{"unknown_option", {"--runs", "5", "--speed", "3"}, "--speed: no such option"},
+        BadCase{"stray_argument", {"100"}, "100: unexpected argument"},
+        BadCase{"missing_value", {"--runs"}, "--runs: 1 required N missing"},
+        BadCase{"runs_not_a_number", {"--runs", "many"}, "--runs: \"many\" is not an integer"},
+        BadCase{"runs_zero", {"--runs", "0"}, "--runs: 0 is out of range (1 to 100000000)"},
+        BadCase{"runs_too_many",
+                {"--runs", "100000001"},
+                "--runs: 100000001 is out of range (1 to 100000000)"},
+        BadCase{"offspring_zero",
+                {"--offspring", "0"},
+                "--offspring: 0 is out of range (1 to 2147483647)"},
+        BadCase{"offspring_beyond_32_bits",
+                {"--offspring", "2147483648"},
+                "--offspring: \"2147483648\" is not an integer"},
+        BadCase{"offspring_trailing_blank",
+                {"--offspring", "12 "},
+                "--offspring: \"12 \" is not an integer"},
+        BadCase{"mutations_above_100",
+                {"--mutations", "250"},
+                "--mutations: 250 is out of range (1 to 100)"},
+        BadCase{
+            "mutations_negative", {"--mutations=-3"}, "--mutations: -3 is out of range (1 to 100)"},
+        BadCase{"max_generations_empty",
+                {"--max-generations", ""},
+                "--max-generations: \"\" is not an integer"},
+        BadCase{"seed_negative",
+                {"--seed=-1"},
+                "--seed: \"-1\" is not a whole number from 0 to 18446744073709551615"},
+        BadCase{"seed_beyond_64_bits",
+                {"--seed", "18446744073709551616"},
+                "--seed: \"18446744073709551616\" is not a whole number from 0 to "
+                "18446744073709551615"},
+        BadCase{"threads_zero", {"--threads", "0"}, "--threads: 0 is out of range (1 to 1024)"},
+        BadCase{"sweep_two_parts",
+                {"--sweep-mutations", "1:5"},
+                "--sweep-mutations: \"1:5\" is not FROM:TO:STEP"},
+        BadCase{"sweep_four_parts",
+                {"--sweep-offspring", "1:5:1:1"},
+                "--sweep-offspring: \"1:5:1:1\" is not FROM:TO:STEP"},
+        BadCase{"sweep_backwards",
+                {"--sweep-mutations", "9:3:1"},
+                "--sweep-mutations: FROM 9 is above TO 3"},
+        BadCase{"sweep_step_zero",
+                {"--sweep-offspring", "10:50:0"},
+                "--sweep-offspring: STEP 0 is out of range (1 to 2147483647)"},
+        BadCase{"sweep_beyond_the_range",
+                {"--sweep-mutations", "50:120:10"},
+                "--sweep-mutations: TO 120 is out of range (1 to 100)"},
+        BadCase{"sweep_not_a_number",
+                {"--sweep-offspring", "a:5:1"},
+                "--sweep-offspring: FROM \"a\" is not an integer"},
+        BadCase{"sweep_and_its_setting",
+                {"--mutations", "5", "--sweep-mutations", "1:9:1"},
+                "--sweep-mutations: cannot be combined with --mutations"},
+        BadCase{"sweep_too_large",
+                {"--runs", "1000", "--sweep-offspring", "1:200000:1"},
+                "--runs: 1000 runs at each of 200000 settings are more than 100000000 runs"}),
+    case_name);
+
+TEST(ProgressBar, fills_in_proportion_and_tells_the_time_left_once_a_run_is_done) {
+  EXPECT_EQ(progress_line({.done = 0, .total = 2000}, 0.5),
+            "[                              ]   0%  0/2000 runs");
+  EXPECT_EQ(progress_line({.done = 700, .total = 2000}, 1.0),
+            "[##########                    ]  35%  700/2000 runs, 2 s left");
+  EXPECT_EQ(progress_line({.done = 2000, .total = 2000}, 3.0),
+            "[##############################] 100%  2000/2000 runs, 0 s left");
+}
+
+}  // namespace
