@@ -10,6 +10,9 @@ Experiment::Experiment(ExperimentPlan plan, int threads)
       total_runs_(plan_.total_runs()),
       outcomes_(static_cast<std::size_t>(total_runs_)) {
   assert(threads >= 1 && total_runs_ >= 1);
+  laws_.reserve(plan_.settings.size());
+  for (const RunSettings& settings : plan_.settings)
+    laws_.push_back(MutationLaw::for_percent(settings.mutation_percent));
   const std::int64_t total = total_runs_;
   // Small takes keep the threads busy to the end although runs differ in
   // length; at least a few runs per take keep the shared counter quiet.
@@ -36,8 +39,10 @@ void Experiment::work() {
     std::int64_t done = 0;
     for (std::int64_t index = first; index < last; ++index) {
       const std::int64_t run = index + 1;
-      RunGenerator generator = generator_for_run(plan_.seed, run);
-      const RunResult outcome = run_whole(plan_.settings_of_run(run), generator, cancelled_);
+      const auto setting = static_cast<std::size_t>(index / plan_.runs_per_setting);
+      Generator generator = generator_for_run(plan_.seed, run);
+      const RunResult outcome =
+          run_whole(plan_.settings[setting], laws_[setting], generator, cancelled_);
       if (outcome.generations == 0) break;  // cancelled in the middle of the run
       outcomes_[static_cast<std::size_t>(index)] = outcome;
       ++done;

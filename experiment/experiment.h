@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "evolution/mutation_law.h"
 #include "experiment/results.h"
 
 struct Progress {
@@ -44,6 +45,7 @@ class Experiment {
   ExperimentPlan plan_;
   std::int64_t total_runs_ = 0;
   std::vector<RunResult> outcomes_;
+  std::vector<MutationLaw> laws_;  // one per setting, shared by the threads
   std::int64_t runs_per_take_ = 1;
   std::atomic<std::int64_t> next_run_index_ = 0;
   std::atomic<std::int64_t> runs_done_ = 0;

@@ -2,24 +2,25 @@
 
 // One whole run on a generator of its own: a random start, then generations
 // until the current fittest equals the target or the generation limit is
-// reached, as the simulation's do_run computes them.
+// reached, bred by the simulation's breeding kernel as its instant run does.
 
 #include <atomic>
 #include <cstdint>
 
+#include "evolution/breeding.h"
 #include "experiment/plan.h"
-#include "experiment/run_generator.h"
 #include "experiment/run_result.h"
 
 // The generator of run number run of an experiment with seed seed. Each
-// (seed, run) pair has a stream of its own, so that a run's outcome depends on
+// (seed, run) pair has a stream of its own, so that a run's result depends on
 // nothing but its number, its settings and the seed.
-RunGenerator generator_for_run(std::uint64_t seed, std::int64_t run);
+Generator generator_for_run(std::uint64_t seed, std::int64_t run);
 
-// Computes the run and returns its outcome: at least one generation, at most
-// max_generations. Returns generations 0 as soon as cancelled is seen set,
-// which is checked at least every 65,536 offspring.
-RunResult run_whole(const RunSettings& settings, RunGenerator& generator,
+// Computes the run with law, the law of settings.mutation_percent, and
+// returns its result: at least one generation, at most max_generations.
+// Returns generations 0 as soon as cancelled is seen set, which is checked
+// before every generation and every 65,536 offspring.
+RunResult run_whole(const RunSettings& settings, const MutationLaw& law, Generator& generator,
                     const std::atomic<bool>& cancelled);
 
 // Run number run of an experiment with seed seed, computed alone.
