@@ -58,6 +58,7 @@ bench: build
 	$(BUILD)/bench/engine_bench
 	$(BUILD)/bench/window_bench
 	$(BUILD)/bench/log_memory
+	$(BUILD)/bench/experiment_bench
 	bench/instructions_per_offspring.sh $(BUILD)/bench/engine_instructions
 	bench/chart_instructions.sh $(BUILD)/bench/chart_instructions
 

@@ -16,7 +16,10 @@ towards the phrase \"METHINKS IT IS LIKE A VORLIX\": each generation breeds\n\
 offspring from the current fittest string with random mutations and keeps the\n\
 best of them. The window shows the target, the random start and the current\n\
 fittest string as rows of letter tiles, logs every generation, and lets the\n\
-user run, step, pause and reset the simulation and change its settings.")
+user run, step, pause and reset the simulation and change its settings. Its\n\
+Experiments window and the vorlix-experiment program run many whole runs on\n\
+every core and summarise how many generations they needed.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

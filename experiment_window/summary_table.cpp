@@ -50,5 +50,9 @@ void fill_summary_table(QTableWidget& table, const ExperimentResults& results,
       table.setItem(row, column, cell(cells[column]));
   }
   table.verticalHeader()->setVisible(false);
-  table.horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  QHeaderView* header = table.horizontalHeader();
+  header->setSectionResizeMode(QHeaderView::Stretch);
+  // The settings' columns fit their longer titles; the figures share the rest.
+  header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
 }

@@ -16,6 +16,7 @@
 #include "about/AboutUnit.h"
 #include "about/regtypes.h"
 #include "evolution/evolution.h"
+#include "experiment_window/ExperimentsUnit.h"
 #include "shell/application.h"
 #include "shell/error_report.h"
 #include "shell/help.h"
@@ -394,6 +395,46 @@ class ShellTest : public QObject {
     QVERIFY(owned);
     QVERIFY(transient);
     QVERIFY(restored);
+  }
+
+  void program_opens_the_experiments_with_the_main_windows_settings_and_quits_during_one() {
+    QPointer<TExperimentsForm> experiments;
+    bool shown = false, running = false;
+    RunSettings prefilled, refilled;
+    QString generation;
+    QTimer::singleShot(0, [&] {
+      TMainForm* form = main_form();
+      form->controls().Mutations->setText("");
+      form->controls().MaxGen->setText("0");
+      form->controls().Offspring->setText("0x20");
+      form->experiments_entry()->trigger();
+      for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* found = qobject_cast<TExperimentsForm*>(widget)) experiments = found;
+      QVERIFY(experiments);
+      shown = experiments->isVisible();
+      const Ui::TExperimentsForm& ui = experiments->controls();
+      prefilled = {ui.Mutations->value(), ui.Offspring->value(), ui.MaxGen->value()};
+
+      // A long experiment leaves the main window usable and keeps its settings.
+      ui.Offspring->setValue(2147483647);
+      QTest::mouseClick(ui.StartButton, Qt::LeftButton);
+      running = experiments->is_running();
+      form->controls().Offspring->setText("7");
+      QTest::mouseClick(form->controls().StepButton, Qt::LeftButton);
+      generation = form->controls().Generations->text();
+      form->experiments_entry()->trigger();
+      refilled = {ui.Mutations->value(), ui.Offspring->value(), ui.MaxGen->value()};
+      form->quit_entry()->trigger();
+    });
+    VorlixApplication application;
+    QCOMPARE(application.run(), 0);
+    QVERIFY(shown);
+    QCOMPARE(prefilled,
+             (RunSettings{.mutation_percent = 5, .offspring_count = 32, .max_generations = 1}));
+    QVERIFY(running);
+    QCOMPARE(generation, QStringLiteral("1"));
+    QCOMPARE(refilled.offspring_count, 2147483647);
+    QVERIFY(experiments.isNull());
   }
 
   void ctrl_q_in_the_modal_about_window_ends_the_program() {

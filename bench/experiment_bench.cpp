@@ -1,0 +1,133 @@
+// Experiment speed: 20,000 runs at the defaults with a limit of 1000
+// generations, on one thread and on every core, against what the breeding
+// kernel's own speed predicts (offspring bred x nanoseconds per offspring);
+// and how long a cancel takes to stop every thread. The ratios are printed
+// from the times of this one run.
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "evolution/breeding.h"
+#include "experiment/experiment.h"
+
+namespace {
+
+constexpr std::int64_t runs = 20000;
+constexpr std::int32_t kernel_offspring = 100000;
+
+ExperimentPlan defaults_to_1000() {
+  ExperimentPlan plan;
+  plan.settings = {{.mutation_percent = 5, .offspring_count = 100, .max_generations = 1000}};
+  plan.runs_per_setting = runs;
+  plan.seed = 20000;
+  return plan;
+}
+
+double offspring_bred = 0;  // by one experiment, the same on any number of threads
+
+void experiment(benchmark::State& state, int threads) {
+  for (auto _ : state) {
+    const ExperimentResults results = run_experiment(defaults_to_1000(), threads);
+    offspring_bred = 0;
+    for (const RunResult& result : results.outcomes) offspring_bred += result.generations * 100.0;
+  }
+  state.counters["runs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * runs,
+                                                benchmark::Counter::kIsRate);
+}
+
+// The kernel alone on one thread: a generation of 100,000 offspring at 5 %
+// from a parent that matches at 21 positions.
+void kernel(benchmark::State& state) {
+  const MutationLaw law = MutationLaw::for_percent(5);
+  const Phrase parent = make_phrase(u"MXTHANKS IT IZ LIKE A VARLEX");
+  Generator generator(1);
+  for (auto _ : state) {
+    std::int32_t child = 0;
+    benchmark::DoNotOptimize(breed_generation(parent, kernel_offspring, law, generator, child));
+  }
+  state.counters["ns/offspring"] =
+      benchmark::Counter(static_cast<double>(state.iterations()) * kernel_offspring,
+                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// From cancel() to the last thread's end, with every thread in the middle of
+// a generation of 2147483647 offspring.
+void cancel(benchmark::State& state) {
+  ExperimentPlan plan;
+  plan.settings = {{.offspring_count = 2147483647, .max_generations = 2147483647}};
+  plan.runs_per_setting = 1000;
+  for (auto _ : state) {
+    Experiment endless(plan, all_cores());
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const auto start = std::chrono::steady_clock::now();
+    endless.cancel();
+    endless.wait();
+    state.SetIterationTime(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+}
+
+// Keeps each benchmark's wall-clock time per iteration, to print the ratios.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs)
+      seconds_[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e3;
+    ConsoleReporter::ReportRuns(runs);
+  }
+  double seconds(const std::string& name) const {
+    const auto found = seconds_.find(name);
+    return found == seconds_.end() ? 0 : found->second;
+  }
+
+ private:
+  std::map<std::string, double> seconds_;  // the benchmarks report in milliseconds
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const int cores = all_cores();
+  const std::string one = "experiment/threads:1";
+  const std::string all = "experiment/threads:" + std::to_string(cores);
+  benchmark::RegisterBenchmark(one.c_str(), experiment, 1)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(2);
+  benchmark::RegisterBenchmark(all.c_str(), experiment, cores)
+      ->Unit(benchmark::kMillisecond)
+      ->UseRealTime()
+      ->Iterations(5);
+  benchmark::RegisterBenchmark("kernel/5%", kernel)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("cancel", cancel)
+      ->Unit(benchmark::kMillisecond)
+      ->UseManualTime()
+      ->Iterations(10);
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  const double single = reporter.seconds(one), parallel = reporter.seconds(all);
+  const double kernel_ns = reporter.seconds("kernel/5%") * 1e9 / kernel_offspring;
+  if (single > 0 && parallel > 0) {
+    std::printf("\n%lld runs at 5 %%, 100 offspring, limit 1000: %.0f offspring bred\n",
+                static_cast<long long>(runs), offspring_bred);
+    std::printf("  1 thread:   %.3f s, %.1f ns per offspring bred\n", single,
+                single * 1e9 / offspring_bred);
+    std::printf("  %d threads: %.3f s, %.1fx faster (goal %.1fx: 0.6 x %d cores)\n", cores,
+                parallel, single / parallel, 0.6 * cores, cores);
+  }
+  if (single > 0 && kernel_ns > 0)
+    std::printf(
+        "  the kernel alone: %.1f ns per offspring, predicting %.3f s on 1 thread;"
+        " measured/predicted %.2f\n",
+        kernel_ns, offspring_bred * kernel_ns / 1e9, single / (offspring_bred * kernel_ns / 1e9));
+  if (const double stop = reporter.seconds("cancel"); stop > 0)
+    std::printf("  cancel: every thread stopped %.2f ms after it, on average\n", stop * 1e3);
+  return 0;
+}
