@@ -95,6 +95,7 @@ int main(int argc, char* argv[]) {
   const int cores = all_cores();
   const std::string one = "experiment/threads:1";
   const std::string all = "experiment/threads:" + std::to_string(cores);
+  benchmark::RegisterBenchmark("kernel/5%", kernel)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(one.c_str(), experiment, 1)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
@@ -103,7 +104,6 @@ int main(int argc, char* argv[]) {
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
       ->Iterations(5);
-  benchmark::RegisterBenchmark("kernel/5%", kernel)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("cancel", cancel)
       ->Unit(benchmark::kMillisecond)
       ->UseManualTime()
