@@ -40,9 +40,11 @@ void attach(QChart* chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y
 }
 
 // The outline of bars of the given heights, one per bin of histogram, down
-// to 0 between neighbours so that every bar shows its edges.
-QLineSeries* bar_outline(const Histogram& histogram, const std::vector<std::int64_t>& heights) {
-  auto* outline = new QLineSeries;
+// to 0 between neighbours so that every bar shows its edges. An area series
+// does not own its lines, so chart does.
+QLineSeries* bar_outline(QChart* chart, const Histogram& histogram,
+                         const std::vector<std::int64_t>& heights) {
+  auto* outline = new QLineSeries(chart);
   for (std::size_t bin = 0; bin < heights.size(); ++bin) {
     const auto left = static_cast<double>(histogram.bin_start(bin));
     const auto right = static_cast<double>(histogram.bin_start(bin + 1));
@@ -64,12 +66,12 @@ QChart* make_chart(const QString& title) {
 
 QChart* make_histogram_chart(const Histogram& histogram, const QString& title) {
   QChart* chart = make_chart(title);
-  auto* reached = new QAreaSeries(bar_outline(histogram, histogram.counts));
+  auto* reached = new QAreaSeries(bar_outline(chart, histogram, histogram.counts));
   reached->setName(QStringLiteral("Reached the phrase"));
   reached->setBrush(bar_fill);
   reached->setPen(QPen(bar_edge, 1));
   // Drawn over the lower part of the same bars.
-  auto* unreached = new QAreaSeries(bar_outline(histogram, histogram.unreached_counts));
+  auto* unreached = new QAreaSeries(bar_outline(chart, histogram, histogram.unreached_counts));
   unreached->setName(QStringLiteral("Stopped at the limit"));
   unreached->setBrush(limit_fill);
   unreached->setPen(QPen(limit_edge, 1));
@@ -94,8 +96,8 @@ QChart* make_histogram_chart(const Histogram& histogram, const QString& title) {
 QChart* make_sweep_chart(const std::vector<SweepPoint>& points, const QString& setting_name) {
   QChart* chart = make_chart(QStringLiteral("Median generations, with the band from 10 % to 90 %"));
   auto* median = new QLineSeries;
-  auto* upper = new QLineSeries;
-  auto* lower = new QLineSeries;
+  auto* upper = new QLineSeries(chart);  // the band's lines, which it does not own
+  auto* lower = new QLineSeries(chart);
   double highest = 1;
   for (const SweepPoint& point : points) {
     *median << QPointF(point.value, point.summary.median);
