@@ -3,7 +3,7 @@
 # root as dpkg would install it, and checks what a user gets: the programs on
 # the PATH with their manual pages, the help document beside the window
 # program, the desktop entry, icon and metainfo (with this version's release),
-# the library dependencies, and a window program that starts.
+# the library dependencies, and programs that start.
 # Usage: debian_package.sh BUILD_DIR
 set -eu
 build=$(cd "$1" && pwd)
@@ -46,6 +46,12 @@ appstreamcli validate-tree --no-net "$root" || fail "metainfo does not match the
 version=$(dpkg-deb -f "$deb" Version)
 grep -q "<release version=\"$version\"" "$root"/usr/share/metainfo/*.metainfo.xml ||
   fail "the metainfo names no release $version"
+
+# The command-line programs, all on the PATH but the window program, start.
+for program in "$root"/usr/bin/*; do
+  [ "$(basename "$program")" = vorlix ] && continue
+  "$program" --help >/dev/null || fail "$(basename "$program") --help failed"
+done
 
 # Still running after three seconds: it started and waits for the user.
 status=0

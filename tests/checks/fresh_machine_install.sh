@@ -2,8 +2,8 @@
 # Installs a Debian package of the program on a fresh Debian 12 system and
 # starts it: builds a bare system with mmdebstrap (as root, from the Debian
 # archive), installs the package there with apt-get, which brings in every
-# dependency, starts the program headless, reads its manual page and removes
-# the package again.
+# dependency, starts the programs (the window program headless), checks their
+# manual pages and removes the package again.
 # Usage (as root): fresh_machine_install.sh vorlix_<version>_amd64.deb
 set -eu
 deb=$(readlink -f "$1")
@@ -27,6 +27,9 @@ for program in $(in_root dpkg -L vorlix | grep '^/usr/bin/'); do
   in_root test -x "$program" || fail "$program is not a program"
   in_root test -f "/usr/share/man/man1/$(basename "$program").1.gz" ||
     fail "$program has no manual page"
+  if [ "$program" != /usr/bin/vorlix ]; then
+    in_root "$program" --help >/dev/null || fail "$program --help failed"
+  fi
 done
 status=0
 in_root env QT_QPA_PLATFORM=offscreen timeout 4 vorlix 2>/dev/null || status=$?
