@@ -21,7 +21,14 @@ Experiment::Experiment(ExperimentPlan plan, int threads)
   const int started = static_cast<int>(std::min<std::int64_t>(threads, takes));
   threads_working_ = started;
   threads_.reserve(static_cast<std::size_t>(started));
-  for (int i = 0; i < started; ++i) threads_.emplace_back([this] { work(); });
+  try {
+    for (int i = 0; i < started; ++i) threads_.emplace_back([this] { work(); });
+  } catch (...) {
+    // The destructor does not run for a half-built experiment.
+    cancel();
+    for (std::thread& thread : threads_) thread.join();
+    throw;
+  }
 }
 
 Experiment::~Experiment() {

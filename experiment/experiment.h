@@ -21,7 +21,8 @@ struct Progress {
 class Experiment {
  public:
   // Starts the runs of plan on threads threads (at least 1) and returns at
-  // once. Throws std::bad_alloc when the rows do not fit in memory.
+  // once. Throws std::bad_alloc when the rows do not fit in memory, and
+  // std::system_error when a thread cannot be started.
   Experiment(ExperimentPlan plan, int threads);
   // Cancels what is still running and waits for the threads.
   ~Experiment();

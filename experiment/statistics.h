@@ -29,8 +29,9 @@ struct Summary {
 // spreadsheets do: the q-quantile of n sorted values lies at rank q (n - 1).
 Summary summarise(std::span<const RunResult> outcomes);
 
-// The q-quantile (0 <= q <= 1) of sorted values, which are not empty.
-double quantile(std::span<const std::int32_t> sorted, double q);
+// The q-quantile (0 <= q <= 1) of values, which are not empty. Reorders
+// values, in time linear in their number.
+double quantile(std::vector<std::int32_t>& values, double q);
 
 // One summary for each setting of the plan that has at least one run done.
 struct SettingSummary {

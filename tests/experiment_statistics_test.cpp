@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "tests/case_name.h"
 #include "evolution/text.h"
 #include "experiment/csv.h"
 #include "experiment/statistics.h"
 #include "experiment/time_left.h"
+#include "tests/case_name.h"
 
 namespace {
 
@@ -23,14 +23,18 @@ std::vector<RunResult> outcomes_of(const std::vector<std::int32_t>& generations,
   return outcomes;
 }
 
-TEST(Quantile, interpolates_between_neighbouring_ranks) {
-  const std::vector<std::int32_t> four = {10, 20, 30, 40};
+TEST(Quantile, interpolates_between_neighbouring_ranks_of_values_in_any_order) {
+  std::vector<std::int32_t> four = {30, 10, 40, 20};
   EXPECT_DOUBLE_EQ(quantile(four, 0.0), 10);
   EXPECT_DOUBLE_EQ(quantile(four, 0.5), 25);
   EXPECT_DOUBLE_EQ(quantile(four, 0.1), 13);  // rank 0.3
   EXPECT_DOUBLE_EQ(quantile(four, 0.9), 37);  // rank 2.7
   EXPECT_DOUBLE_EQ(quantile(four, 1.0), 40);
-  EXPECT_DOUBLE_EQ(quantile(std::vector<std::int32_t>{7}, 0.9), 7);
+  std::vector<std::int32_t> ties = {5, 9, 5, 5, 1};
+  EXPECT_DOUBLE_EQ(quantile(ties, 0.75), 5);   // rank 3 of 1, 5, 5, 5, 9
+  EXPECT_DOUBLE_EQ(quantile(ties, 0.875), 7);  // rank 3.5
+  std::vector<std::int32_t> one = {7};
+  EXPECT_DOUBLE_EQ(quantile(one, 0.9), 7);
 }
 
 TEST(Summary, of_runs_in_any_order_counts_the_limit_as_generations) {
