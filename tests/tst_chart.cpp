@@ -3,12 +3,10 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QFileDialog>
 #include <QMenu>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <QtTest>
@@ -152,26 +150,24 @@ class ChartTest : public QObject {
     QVERIFY(picture.pixelColor(picture.width() / 2, picture.height() / 2) != QColor(Qt::black));
   }
 
-  // The file name comes from the save dialog, answered here with a file in a
-  // folder that does not exist.
+  // The file name the user chose lies in a folder that does not exist.
   void failed_save_is_reported_to_the_user() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("missing/chart.png"));
-    QTimer answer;
-    connect(&answer, &QTimer::timeout, this, [&] {
-      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-      if (dialog == nullptr) return;
-      answer.stop();
-      dialog->selectFile(path);
-      QMetaObject::invokeMethod(dialog, "accept");
-    });
-    answer.start(10);
+    chart().set_save_path_question([&](QWidget*, const QString&) { return path; });
     chart().save_action().trigger();
     QCOMPARE(shell.reports.size(), 1);
     QVERIFY2(shell.reports[0].startsWith(QStringLiteral("The chart could not be saved as \"")) &&
                  shell.reports[0].endsWith(QStringLiteral("missing/chart.png\"")),
              qPrintable(shell.reports[0]));
     QVERIFY(!QFileInfo::exists(path));
+  }
+
+  void cancelled_save_dialog_writes_nothing() {
+    chart().set_save_path_question([](QWidget*, const QString&) { return QString(); });
+    chart().save_action().trigger();
+    QVERIFY(shell.reports.isEmpty());
+    QVERIFY(!QFileInfo::exists(QStringLiteral(".png")));
   }
 };
 

@@ -18,6 +18,10 @@
 #include <stdexcept>
 
 namespace {
+QString ask_with_save_dialog(QWidget* parent, const QString& suggestion) {
+  return QFileDialog::getSaveFileName(parent, QObject::tr("Save Chart as PNG"), suggestion,
+                                      QObject::tr("PNG pictures (*.png)"));
+}
 
 constexpr int redraw_period_ms = 33;  // about 30 redraws a second
 constexpr int target_score = 28;
@@ -67,7 +71,7 @@ void style_axis(QValueAxis& axis, const QString& title, const QFont& base) {
 
 }  // namespace
 
-ScoreChart::ScoreChart(QWidget* parent) : QChartView(parent) {
+ScoreChart::ScoreChart(QWidget* parent) : QChartView(parent), ask_save_path_(ask_with_save_dialog) {
   QChart* chart = this->chart();
   chart->legend()->hide();
   chart->setBackgroundRoundness(0);
@@ -215,9 +219,7 @@ void ScoreChart::save_png(const QString& path) {
 
 void ScoreChart::save_chart_as_png() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  QString path = QFileDialog::getSaveFileName(this, tr("Save Chart as PNG"),
-                                              folder + QStringLiteral("/vorlix-chart.png"),
-                                              tr("PNG pictures (*.png)"));
+  QString path = ask_save_path_(this, folder + QStringLiteral("/vorlix-chart.png"));
   if (path.isEmpty()) return;
   if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
   save_png(path);

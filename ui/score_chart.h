@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QtCharts/QChartView>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "ui/score_series.h"
@@ -47,6 +48,10 @@ class ScoreChart : public QChartView {
   void save_png(const QString& path);
   // Asks for a file name and saves the chart there; throws as save_png.
   void save_chart_as_png();
+  // Asks the user where to save the chart; the empty text when cancelled.
+  using SavePathQuestion = std::function<QString(QWidget* parent, const QString& suggestion)>;
+  // Replaces the save dialog, for tests.
+  void set_save_path_question(SavePathQuestion question) { ask_save_path_ = std::move(question); }
   // Puts data_text() on the clipboard.
   void copy_data() const;
 
@@ -80,4 +85,5 @@ class ScoreChart : public QChartView {
   QBasicTimer redraw_timer_;
   QAction save_action_{tr("Save chart as PNG...")};
   QAction copy_action_{tr("Copy data")};
+  SavePathQuestion ask_save_path_;
 };
