@@ -356,10 +356,8 @@ class MonkeyTest : public QObject {
 
     Watchdog watchdog(std::chrono::seconds(60), resident_mib() + 1024);
     QTimer closer;
-    QObject::connect(&closer, &QTimer::timeout, [&] {
-      watchdog.beat();
-      close_what_is_open();
-    });
+    // Only the events beat, so that a modal window nothing closes is a hang.
+    QObject::connect(&closer, &QTimer::timeout, [&] { close_what_is_open(); });
     closer.start(5);
 
     for (int event = 1; event <= events; ++event) {

@@ -47,12 +47,6 @@ class Watchdog {
     last_beat_ = std::chrono::steady_clock::now();
     doing_ = std::move(doing);
   }
-  // Alive, still doing the same.
-  void beat() {
-    const std::lock_guard lock(mutex_);
-    last_beat_ = std::chrono::steady_clock::now();
-  }
-
   long peak_mib() const { return peak_mib_; }
 
  private:
