@@ -59,6 +59,7 @@ bench: build
 	$(BUILD)/bench/window_bench
 	$(BUILD)/bench/log_memory
 	$(BUILD)/bench/experiment_bench
+	$(BUILD)/bench/event_gap_bench
 	bench/instructions_per_offspring.sh $(BUILD)/bench/engine_instructions
 	bench/chart_instructions.sh $(BUILD)/bench/chart_instructions
 

@@ -15,6 +15,7 @@ class SilentShell : public IMainFormShell {
   void show_help_file() override {}
   void report_exception(std::exception_ptr) noexcept override {}
   void end_application() override {}
+  bool is_ending() const override { return false; }
 };
 
 // The scores go nowhere, so its chart stays as the window's creation left it.

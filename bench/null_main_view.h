@@ -35,6 +35,7 @@ class NullMainView : public IMainView {
   void set_timer_interval(int) override {}
   void set_timer_enabled(bool) override {}
   void close_window() override {}
+  bool handle_pending_events() override { return true; }
 };
 
 class LineStoringView : public NullMainView {

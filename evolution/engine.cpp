@@ -1,10 +1,13 @@
 #include "evolution/engine.h"
 
+#include <algorithm>
 #include <cassert>
+#include <new>
 #include <optional>
 
 #include "evolution/breeding.h"
 #include "evolution/line_text.h"
+#include "evolution/live_work.h"
 #include "evolution/random.h"
 #include "evolution/settings.h"
 #include "evolution/text.h"
@@ -21,14 +24,17 @@ const MutationLaw& current_law() {
   return *law;
 }
 
-// Lists every offspring while stepping, and none otherwise. A stop request
-// seen after an offspring's line ends the generation there.
+// Lists the first max_listed_offspring offspring while stepping, and none
+// otherwise; the window stays live between the lines. A stop request seen
+// after an offspring's line ends the generation there.
 class OffspringLines : public OffspringSink {
  public:
-  explicit OffspringLines(std::int32_t count) : listed_(run_state.is_stepping ? count : 0) {}
+  explicit OffspringLines(std::int32_t count)
+      : listed_(run_state.is_stepping ? std::min(count, max_listed_offspring) : 0) {}
   std::int32_t listed_through() const override { return listed_; }
   bool list(std::int32_t number, const Phrase& offspring, int fitness) override {
     add_offspring(number, offspring, fitness);
+    let_window_live();
     return !run_state.stop_requested;
   }
 
@@ -38,6 +44,28 @@ class OffspringLines : public OffspringSink {
 
 std::u16string generations_text(std::int32_t count) {
   return decimal_text(count) + (count == 1 ? u" generation" : u" generations");
+}
+
+// Sets in_generation for as long as a generation is computed, however it ends.
+struct InGeneration {
+  InGeneration() { run_state.in_generation = true; }
+  ~InGeneration() { run_state.in_generation = false; }
+  InGeneration(const InGeneration&) = delete;
+  InGeneration& operator=(const InGeneration&) = delete;
+};
+
+void compute_generation() {
+  std::int32_t child = 0;  // shown as "(child=0)" when no offspring was chosen
+  run_state.current_fittest =
+      make_new_generation(run_state.offspring_count, run_state.current_fittest, child);
+  put_in_result(run_state.current_fittest);
+  // Steps may go on past the largest count; wrap around instead of overflowing.
+  run_state.generation =
+      static_cast<std::int32_t>(static_cast<std::uint32_t>(run_state.generation) + 1u);
+  main_view().set_generation_label(decimal_text(run_state.generation));
+  add_generation(run_state.generation, run_state.current_fittest, child);
+  main_view().report_score(run_state.generation, get_fitness_value(run_state.current_fittest));
+  let_window_live();
 }
 
 }  // namespace
@@ -55,9 +83,13 @@ Phrase make_new_generation(std::int32_t count, const Phrase& parent, std::int32_
   Generation generation(parent, count, current_law());
   OffspringLines lines(count);
   // A stop request is honoured before every chunk of offspring and, while
-  // stepping, after every listed one.
-  while (!generation.done() && !run_state.stop_requested)
+  // stepping, after every listed one. The window stays live between chunks.
+  while (!generation.done() && !run_state.stop_requested) {
+    const std::int32_t bred_before = generation.bred_through();
     generation.breed(process_generator(), &lines, breeding_chunk);
+    let_window_live(generation.bred_through() - bred_before);
+  }
+  add_unlisted_offspring(generation.bred_through());
   if (generation.child() != 0) child = generation.child();
   return generation.chosen();
 }
@@ -91,19 +123,26 @@ void add_offspring(std::int32_t number, const Phrase& phrase, int fitness) {
   main_view().append_offspring_line(line.view());
 }
 
+void add_unlisted_offspring(std::int32_t bred) {
+  if (!run_state.is_stepping || bred <= max_listed_offspring) return;
+  LineText line;
+  line.append(u"... ").append_decimal(bred - max_listed_offspring);
+  line.append(u" more offspring not listed");
+  main_view().append_offspring_line(line.view());
+}
+
 void do_one_generation() {
-  run_state.in_generation = true;
-  std::int32_t child = 0;  // shown as "(child=0)" when no offspring was chosen
-  run_state.current_fittest =
-      make_new_generation(run_state.offspring_count, run_state.current_fittest, child);
-  put_in_result(run_state.current_fittest);
-  // Steps may go on past the largest count; wrap around instead of overflowing.
-  run_state.generation =
-      static_cast<std::int32_t>(static_cast<std::uint32_t>(run_state.generation) + 1u);
-  main_view().set_generation_label(decimal_text(run_state.generation));
-  add_generation(run_state.generation, run_state.current_fittest, child);
-  main_view().report_score(run_state.generation, get_fitness_value(run_state.current_fittest));
-  run_state.in_generation = false;
+  const ComputingScope computing;
+  const InGeneration in_generation;
+  try {
+    compute_generation();
+  } catch (const std::bad_alloc&) {
+    // The report that follows needs memory: free what the generation holds
+    // first, and stop the timer, whose next tick would run out again.
+    main_view().clear_offspring_log();
+    main_view().set_timer_enabled(false);
+    throw;
+  }
 }
 
 void set_random_start() {
@@ -141,6 +180,7 @@ void finish_run() {
 }
 
 void do_run() {
+  const ComputingScope computing;
   while (!run_state.stop_requested && !run_state.run_finished) {
     do_one_generation();
     if (run_is_complete()) finish_run();

@@ -14,9 +14,13 @@ char16_t get_random_character();
 // True with probability 1 / (100 div mutation_percent).
 bool has_mutation();
 
+// A Step lists at most this many offspring in the offspring log.
+inline constexpr std::int32_t max_listed_offspring = 1000000;
+
 // Breeds count offspring of parent and returns the first with the highest
 // score above 0, or parent when none scores above 0. Sets child to the chosen
-// offspring's number (1 to count) only when it chooses one.
+// offspring's number (1 to count) only when it chooses one. Stops breeding
+// once stop_requested is set, also from within let_window_live.
 Phrase make_new_generation(std::int32_t count, const Phrase& parent, std::int32_t& child);
 
 // Shows phrase in the result row, green where it matches the target.
@@ -28,7 +32,13 @@ void add_generation(std::int32_t number, const Phrase& phrase, std::int32_t chil
 // Appends the offspring line while stepping; does nothing otherwise.
 void add_offspring(std::int32_t number, const Phrase& phrase, int fitness);
 
-// Advances the current run by one generation and reports its score.
+// While stepping, when more than max_listed_offspring were bred, appends one
+// line that says how many more were bred and not listed.
+void add_unlisted_offspring(std::int32_t bred);
+
+// Advances the current run by one generation and reports its score. When
+// memory runs out, empties the offspring log and stops the timer before
+// std::bad_alloc goes on.
 void do_one_generation();
 
 // Draws a new random start and shows it in the start row.
@@ -47,6 +57,6 @@ bool run_is_complete();
 // 100 generations".
 void finish_run();
 
-// Computes generations until the run stops or finishes, without returning to
-// the event loop in between.
+// Computes generations until the run stops or finishes; a long run lets the
+// window handle its events as it goes (let_window_live).
 void do_run();

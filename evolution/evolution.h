@@ -5,6 +5,7 @@
 
 #include "evolution/breeding.h"
 #include "evolution/engine.h"
+#include "evolution/live_work.h"
 #include "evolution/phrase.h"
 #include "evolution/random.h"
 #include "evolution/run_control.h"

@@ -67,6 +67,9 @@ void PauseButtonClick() {
     view.set_pause_caption(pause_text);
     run_state.is_running = true;
     view.set_timer_enabled(true);
+  } else if (run_state.is_stepping) {
+    // A long Step outside a run: its breeding stops, and nothing else changes.
+    run_state.stop_requested = true;
   }
 }
 

@@ -3,6 +3,9 @@
 // The run controls of the main window: its five buttons, the speed slider and
 // the timer tick. The window calls these for its controls' events; a
 // ConversionError from the settings leaves them with what was done so far.
+// Long work calls the window back (let_window_live), so Pause and Exit may be
+// called while Run, Step or the tick computes; the window keeps the other
+// controls from starting work then.
 
 // What a slider position means for a run: above 90 Run computes the whole run
 // at once (and a slider move sets 1 ms); otherwise a timer period of

@@ -78,7 +78,9 @@ void VorlixApplication::report_exception(std::exception_ptr error) noexcept {
 }
 
 // Leaves every running event loop, a modal window's included, so that run()
-// returns and destroys the windows.
+// returns and destroys the windows once every handler has returned. Work in
+// progress learns of it through is_ending and stops.
 void VorlixApplication::end_application() {
+  ending_ = true;
   QCoreApplication::exit(0);
 }

@@ -30,6 +30,7 @@ class VorlixApplication final : public IMainFormShell {
   void show_help_file() override;
   void report_exception(std::exception_ptr error) noexcept override;
   void end_application() override;
+  bool is_ending() const override { return ending_; }
 
  private:
   static void show_on_the_desktop();
@@ -39,4 +40,5 @@ class VorlixApplication final : public IMainFormShell {
   std::unique_ptr<TExperimentsForm> experiments_form_;  // created when first shown
   QuitKeyFilter quit_key_filter_;
   ModalKeeper modal_keeper_;
+  bool ending_ = false;
 };

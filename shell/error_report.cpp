@@ -1,5 +1,7 @@
 #include "shell/error_report.h"
 
+#include <new>
+
 #include "evolution/settings.h"
 #include "shell/message_boxes.h"
 
@@ -36,6 +38,8 @@ std::optional<QString> error_report_text(std::exception_ptr error) {
     std::rethrow_exception(error);
   } catch (const AbortError&) {
     return std::nullopt;
+  } catch (const std::bad_alloc&) {
+    return with_full_stop(QStringLiteral("Not enough memory to go on: the work was stopped"));
   } catch (const std::exception& exception) {
     return with_full_stop(innermost_message(exception));
   } catch (...) {

@@ -13,9 +13,9 @@ class AbortError : public std::exception {
 };
 
 // The text to show for error, or nothing for an AbortError: the innermost
-// non-empty message of a nested exception, else its own message, with a full
-// stop appended when its last character's code lies above that of the full
-// stop.
+// non-empty message of a nested exception, else its own message (for
+// std::bad_alloc, a sentence about memory), with a full stop appended when
+// its last character's code lies above that of the full stop.
 std::optional<QString> error_report_text(std::exception_ptr error);
 
 // Shows the report of error in a modal box; never throws.

@@ -4,7 +4,12 @@
 // tests can read tiles, logs, fields and controls as a user would see them.
 
 #include <array>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <limits>
 #include <map>
+#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -43,7 +48,16 @@ class RecordingMainView : public IMainView {
   bool step_auto_repeat = true;
   int timer_interval = 1000;
   bool timer_enabled = false;
-  bool closed = false;
+  bool closed = false;  // by Exit, or by a test that closes the window otherwise
+
+  // handle_pending_events counts its calls and runs one of events_while_busy
+  // per call: what the user did while the simulation computed.
+  int pending_event_handlings = 0;
+  std::deque<std::function<void()>> events_while_busy;
+
+  // Once this many more lines have been appended to either log, the next
+  // one throws std::bad_alloc, as when memory runs out.
+  std::size_t lines_until_out_of_memory = std::numeric_limits<std::size_t>::max();
 
   Tile& tile(TileRow row, int position) { return tiles[static_cast<int>(row)][position - 1]; }
 
@@ -68,10 +82,12 @@ class RecordingMainView : public IMainView {
     ++generation_log_clears;
   }
   void append_generation_line(std::u16string_view line) override {
+    use_memory_for_a_line();
     generation_log.emplace_back(line);
   }
   void clear_offspring_log() override { offspring_log.clear(); }
   void append_offspring_line(std::u16string_view line) override {
+    use_memory_for_a_line();
     offspring_log.emplace_back(line);
   }
   void set_generation_label(std::u16string_view text) override { generation_label = text; }
@@ -92,4 +108,18 @@ class RecordingMainView : public IMainView {
   void set_timer_interval(int milliseconds) override { timer_interval = milliseconds; }
   void set_timer_enabled(bool on) override { timer_enabled = on; }
   void close_window() override { closed = true; }
+  void use_memory_for_a_line() {
+    if (lines_until_out_of_memory == 0) throw std::bad_alloc();
+    --lines_until_out_of_memory;
+  }
+  bool handle_pending_events() override {
+    if (closed) return false;
+    ++pending_event_handlings;
+    if (!events_while_busy.empty()) {
+      const std::function<void()> event = std::move(events_while_busy.front());
+      events_while_busy.pop_front();
+      event();
+    }
+    return !closed;
+  }
 };

@@ -8,8 +8,10 @@
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QtTest>
+#include <new>
 
 #include "evolution/evolution.h"
+#include "tests/posted_input.h"
 #include "tests/recording_shell.h"
 #include "ui/MainUnit.h"
 #include "ui/letter_row.h"
@@ -68,6 +70,20 @@ QStringList log_lines(LogEdit* log) {
   return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
+// A main window in which memory runs out once, after so many offspring
+// lines, and is there again afterwards.
+class MemoryTightForm : public TMainForm {
+ public:
+  MemoryTightForm(IMainFormShell& shell, int lines) : TMainForm(shell), lines_left_(lines) {}
+  void append_offspring_line(std::u16string_view line) override {
+    if (lines_left_-- == 0) throw std::bad_alloc();
+    TMainForm::append_offspring_line(line);
+  }
+
+ private:
+  int lines_left_;  // negative once memory has run out
+};
+
 }  // namespace
 
 class MainFormTest : public QObject {
@@ -78,6 +94,11 @@ class MainFormTest : public QObject {
   std::unique_ptr<TMainForm> form;
   const Ui::TMainForm& ui() const { return form->controls(); }
   void tick() { QMetaObject::invokeMethod(&form->timer(), "tick"); }
+  // What long work holds.
+  QList<QWidget*> inputs() const {
+    return {ui().RunButton, ui().StepButton, ui().ResetButton, ui().Mutations,
+            ui().MaxGen,    ui().Offspring,  ui().TrackBar1};
+  }
 
  private slots:
   void init() {
@@ -280,6 +301,79 @@ class MainFormTest : public QObject {
     ui().MaxGen->setText(QStringLiteral("100"));
     QTest::mouseClick(ui().StepButton, Qt::LeftButton);
     QCOMPARE(ui().Generations->text(), QStringLiteral("1"));
+  }
+
+  // The run goes on for hours unless the Pause that waits in the queue stops
+  // it; the other clicks and the key wait there too, and are dropped.
+  void queued_pause_stops_a_long_instant_run_and_other_input_is_dropped() {
+    ui().Mutations->setText(QStringLiteral("100"));
+    ui().MaxGen->setText(QStringLiteral("2147483647"));
+    ui().Offspring->setText(QStringLiteral("1"));
+    ui().TrackBar1->setValue(100);
+    const QString start = row_letters(*form, TileRow::start);
+    QList<QWidget*> held_while_busy;
+    post_call([&] {
+      for (QWidget* input : inputs())
+        if (!input->isEnabled()) held_while_busy << input;
+    });
+    post_click(ui().RunButton);
+    post_click(ui().StepButton);
+    post_click(ui().ResetButton);
+    post_key(ui().Offspring, Qt::Key_7, {}, QStringLiteral("7"));
+    post_click(ui().PauseButton);
+
+    QTest::mouseClick(ui().RunButton, Qt::LeftButton);
+
+    QCOMPARE(held_while_busy, inputs());
+    for (QWidget* input : inputs()) QVERIFY2(input->isEnabled(), qPrintable(input->objectName()));
+    QTest::qWait(50);  // time for anything left in the queue
+    const std::int32_t generation = run_state.generation;
+    QVERIFY(generation > 0);
+    QVERIFY(generation < 2147483647);
+    QCOMPARE(ui().PauseButton->text(), QStringLiteral("Continue"));
+    QCOMPARE(ui().Generations->text(), QString::number(generation));
+    const QString number_field = (QStringLiteral("    ") + QString::number(generation)).right(4);
+    QVERIFY(log_lines(ui().GenerationsMemo).last().startsWith(number_field + QStringLiteral(": ")));
+    QVERIFY(ui().OffspringMemo->text().isEmpty());        // no Step
+    QCOMPARE(row_letters(*form, TileRow::start), start);  // no Reset
+    QCOMPARE(ui().Offspring->text(), QStringLiteral("1"));
+    QVERIFY(!run_state.run_finished);
+  }
+
+  void queued_pause_stops_a_long_step_with_the_offspring_bred_so_far() {
+    ui().Offspring->setText(QStringLiteral("2000000000"));
+    post_click(ui().PauseButton);
+    QTest::mouseClick(ui().StepButton, Qt::LeftButton);
+    QCOMPARE(ui().Generations->text(), QStringLiteral("1"));
+    const QStringList offspring = log_lines(ui().OffspringMemo);
+    QVERIFY(!offspring.isEmpty());
+    QVERIFY(offspring.size() < 1000000);
+    QVERIFY(log_lines(ui().GenerationsMemo).last().contains(QStringLiteral(" (child=")));
+    QCOMPARE(ui().PauseButton->text(), QStringLiteral("Pause"));
+    QVERIFY(ui().StepButton->isEnabled());
+  }
+
+  void running_out_of_memory_in_a_step_frees_its_log_before_the_report_and_goes_on() {
+    form.reset();
+    MemoryTightForm tight(shell, 100000);
+    tight.show();
+    const Ui::TMainForm& controls = tight.controls();
+    int lines_at_report = -1;
+    shell.while_reporting = [&] {
+      lines_at_report = int(log_lines(controls.OffspringMemo).size());
+    };
+    controls.Offspring->setText(QStringLiteral("10000000"));
+    QTest::mouseClick(controls.StepButton, Qt::LeftButton);
+    QCOMPARE(shell.reports, QStringList{QStringLiteral("std::bad_alloc")});
+    QCOMPARE(lines_at_report, 0);
+    QCOMPARE(controls.Generations->text(), QStringLiteral("--"));
+    QVERIFY(controls.StepButton->isEnabled());
+
+    controls.Offspring->setText(QStringLiteral("10"));
+    QTest::mouseClick(controls.StepButton, Qt::LeftButton);
+    QCOMPARE(shell.reports.size(), 1);
+    QCOMPARE(controls.Generations->text(), QStringLiteral("1"));
+    QCOMPARE(int(log_lines(controls.OffspringMemo).size()), 10);
   }
 
   void tab_visits_the_controls_in_the_window_order_and_wraps() {

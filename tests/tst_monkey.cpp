@@ -67,6 +67,7 @@ class MonkeyShell : public IMainFormShell {
     report_error(error);
   }
   void end_application() override { ++endings; }
+  bool is_ending() const override { return endings > 0; }
 
  private:
   TAboutBox about_box_;

@@ -11,6 +11,7 @@
 #include <QWindow>
 #include <QtTest>
 #include <functional>
+#include <new>
 #include <string_view>
 
 #include "about/AboutUnit.h"
@@ -22,6 +23,7 @@
 #include "shell/help.h"
 #include "shell/message_boxes.h"
 #include "shell/quit_key_filter.h"
+#include "tests/posted_input.h"
 #include "ui/MainUnit.h"
 
 using namespace std::string_view_literals;
@@ -103,6 +105,14 @@ QString write_opener(const QTemporaryDir& dir, const QString& body) {
   return script;
 }
 
+// Settings of a run that goes on for hours unless something stops it.
+void prepare_endless_instant_run(const TMainForm& form) {
+  form.controls().Mutations->setText(QStringLiteral("100"));
+  form.controls().MaxGen->setText(QStringLiteral("2147483647"));
+  form.controls().Offspring->setText(QStringLiteral("1"));
+  form.controls().TrackBar1->setValue(100);
+}
+
 QStringList read_lines(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return {};
@@ -164,6 +174,8 @@ class ShellTest : public QObject {
     QCOMPARE(error_report_text(std::make_exception_ptr(ConversionError(u"12 "))),
              std::optional<QString>("''12 '' is not a valid integer value."));
     QCOMPARE(error_report_text(std::make_exception_ptr(AbortError())), std::nullopt);
+    QCOMPARE(error_report_text(std::make_exception_ptr(std::bad_alloc())),
+             std::optional<QString>("Not enough memory to go on: the work was stopped."));
   }
 
   void app_folder_is_the_program_path_up_to_its_last_slash() {
@@ -435,6 +447,66 @@ class ShellTest : public QObject {
     QCOMPARE(generation, QStringLiteral("1"));
     QCOMPARE(refilled.offspring_count, 2147483647);
     QVERIFY(experiments.isNull());
+  }
+
+  void every_way_to_end_ends_the_program_in_the_middle_of_long_work_data() {
+    QTest::addColumn<QString>("way");
+    QTest::newRow("Exit button") << "exit";
+    QTest::newRow("Quit entry") << "quit";
+    QTest::newRow("Ctrl+Q") << "ctrl q";
+    QTest::newRow("title bar close button") << "close";
+    QTest::newRow("Ctrl+Q in the About window") << "about";
+  }
+  void every_way_to_end_ends_the_program_in_the_middle_of_long_work() {
+    QFETCH(QString, way);
+    bool click_returned = false;
+    QTimer::singleShot(0, [&] {
+      TMainForm* form = main_form();
+      prepare_endless_instant_run(*form);
+      if (way == "exit") post_click(form->controls().ExitButton);
+      if (way == "quit") post_call([form] { form->quit_entry()->trigger(); });
+      if (way == "ctrl q")
+        post_key(form->controls().GenerationsMemo, Qt::Key_Q, Qt::ControlModifier);
+      if (way == "close") QCoreApplication::postEvent(form->windowHandle(), new QCloseEvent);
+      if (way == "about") {
+        on_next_modal(
+            [](QWidget* about) { QTest::keyClick(about, Qt::Key_Q, Qt::ControlModifier); });
+        post_call([form] { form->about_entry()->trigger(); });
+      }
+      QTest::mouseClick(form->controls().RunButton, Qt::LeftButton);
+      click_returned = true;
+    });
+    VorlixApplication application;
+    QCOMPARE(application.run(), 0);
+    QVERIFY(click_returned);
+    QVERIFY(main_form() == nullptr);
+    QVERIFY(run_state.generation > 0);
+    QVERIFY(run_state.generation < 2147483647);
+    QVERIFY(run_state.stop_requested);
+    QVERIFY(!run_state.is_running);
+  }
+
+  void long_work_waits_while_the_about_window_is_open() {
+    std::int32_t at_opening = -1, at_closing = -1;
+    QTimer::singleShot(0, [&] {
+      TMainForm* form = main_form();
+      prepare_endless_instant_run(*form);
+      form->controls().MaxGen->setText(QStringLiteral("300000"));
+      on_next_modal([&](QWidget*) {
+        at_opening = run_state.generation;
+        QTest::qWait(100);
+        at_closing = run_state.generation;
+      });
+      post_call([form] { form->about_entry()->trigger(); });
+      QTest::mouseClick(form->controls().RunButton, Qt::LeftButton);
+      form->quit_entry()->trigger();
+    });
+    VorlixApplication application;
+    QCOMPARE(application.run(), 0);
+    QVERIFY(at_opening > 0);
+    QCOMPARE(at_closing, at_opening);
+    QVERIFY(run_state.run_finished);
+    QCOMPARE(run_state.generation, 300000);
   }
 
   void ctrl_q_in_the_modal_about_window_ends_the_program() {

@@ -77,4 +77,9 @@ class IMainView {
 
   // Closes the main window, which ends the application.
   virtual void close_window() = 0;
+
+  // Lets the window handle the events that came in while the simulation
+  // computed, and repaint; the run controls may be called from in here.
+  // Returns false once the application is ending, and then handles nothing.
+  virtual bool handle_pending_events() = 0;
 };

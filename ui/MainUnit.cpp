@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
 
@@ -167,17 +168,32 @@ void TMainForm::set_fonts() {
   ui_.TabControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
 }
 
+// A handler of a run control that may compute for long. When the outermost
+// one returns, however it ends, the inputs held meanwhile are given back.
+template <class Handler>
+auto TMainForm::work_handler(Handler handler) {
+  return [this, handler] {
+    ++work_depth_;
+    const auto give_back = qScopeGuard([this] {
+      if (--work_depth_ == 0) hold_work_inputs(false);
+    });
+    handler();
+  };
+}
+
 void TMainForm::connect_handlers() {
-  connect(ui_.RunButton, &QPushButton::clicked, this, guarded(shell_, RunButtonClick));
+  connect(ui_.RunButton, &QPushButton::clicked, this,
+          guarded(shell_, work_handler(RunButtonClick)));
   // A rejected Step releases the button, so that its repeats do not report
   // the same error again and again.
-  connect(ui_.StepButton, &QPushButton::clicked, this,
-          guarded(shell_, StepButtonClick, [this] { ui_.StepButton->setDown(false); }));
+  connect(
+      ui_.StepButton, &QPushButton::clicked, this,
+      guarded(shell_, work_handler(StepButtonClick), [this] { ui_.StepButton->setDown(false); }));
   connect(ui_.PauseButton, &QPushButton::clicked, this, guarded(shell_, PauseButtonClick));
   connect(ui_.ResetButton, &QPushButton::clicked, this, guarded(shell_, ResetButtonClick));
   connect(ui_.ExitButton, &QPushButton::clicked, this, guarded(shell_, ExitButtonClick));
   connect(ui_.TrackBar1, &SpeedSlider::speed_changed, this, guarded(shell_, TrackBar1Change));
-  connect(&Timer1, &PeriodTimer::tick, this, guarded(shell_, Timer1Timer));
+  connect(&Timer1, &PeriodTimer::tick, this, guarded(shell_, work_handler(Timer1Timer)));
   connect(&ui_.FitnessChart->save_action(), &QAction::triggered, this,
           guarded(shell_, [this] { ui_.FitnessChart->save_chart_as_png(); }));
   connect(ui_.HelpButton, &QToolButton::clicked, this,
@@ -301,6 +317,23 @@ void TMainForm::set_timer_enabled(bool on) {
 
 void TMainForm::close_window() {
   close();
+}
+
+bool TMainForm::handle_pending_events() {
+  if (shell_.is_ending()) return false;
+  if (work_depth_ > 0) hold_work_inputs(true);
+  QCoreApplication::processEvents();
+  return !shell_.is_ending();
+}
+
+// Disabled widgets drop the mouse and key events that reach them.
+void TMainForm::hold_work_inputs(bool held) {
+  if (held == work_inputs_held_) return;
+  work_inputs_held_ = held;
+  for (QWidget* input :
+       std::initializer_list<QWidget*>{ui_.RunButton, ui_.StepButton, ui_.ResetButton,
+                                       ui_.Mutations, ui_.MaxGen, ui_.Offspring, ui_.TrackBar1})
+    input->setEnabled(!held);
 }
 
 bool TMainForm::KeyDown(quint16& key, QChar&, Qt::KeyboardModifiers) {

@@ -55,6 +55,11 @@ class TMainForm : public QMainWindow, public IMainView {
   void set_timer_interval(int milliseconds) override;
   void set_timer_enabled(bool on) override;
   void close_window() override;
+  // Handles the pending events and repaints. While a run control's handler
+  // computes, Run, Step, Reset, the three fields and the slider are held from
+  // the first call on until that handler returns: what is typed or clicked on
+  // them meanwhile is dropped, never carried out later.
+  bool handle_pending_events() override;
 
   // The window's own key handling: codes 11024 to 11033 become the code
   // minus 9999 and go no further; 11024 opens the About window. Returns true
@@ -91,6 +96,9 @@ class TMainForm : public QMainWindow, public IMainView {
   BoundTile create_tile(LetterRow* row, int x, int y, Colour colour);
   bool is_experiments_key(QEvent* event) const;
   const BoundTile& bound_tile(TileRow row, int position) const;
+  template <class Handler>
+  auto work_handler(Handler handler);
+  void hold_work_inputs(bool held);
 
   Ui::TMainForm ui_;
   IMainFormShell& shell_;
@@ -102,4 +110,6 @@ class TMainForm : public QMainWindow, public IMainView {
   QAction* about_entry_ = nullptr;
   QAction* experiments_entry_ = nullptr;
   QAction* quit_entry_ = nullptr;
+  int work_depth_ = 0;  // run control handlers on the stack
+  bool work_inputs_held_ = false;
 };

@@ -23,5 +23,9 @@ class IMainFormShell {
   virtual void report_exception(std::exception_ptr error) noexcept = 0;
 
   // Ends the application: the main window has closed, or Quit was chosen.
+  // The windows live on until every handler has returned.
   virtual void end_application() = 0;
+
+  // True once end_application was called: work in progress must stop.
+  virtual bool is_ending() const = 0;
 };

@@ -1,0 +1,104 @@
+// How long the real main window (offscreen) goes without handling its events
+// during long work: the longest gap between two turns of its event loop while
+// one click computes an instant run of 1,000,000 generations of 1 offspring
+// at 100 %, or a Step of 1,000,000 offspring. A zero timer marks every turn.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
+
+#include "bench/bench_windows.h"
+#include "evolution/evolution.h"
+#include "ui/MainUnit.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Settings {
+  std::u16string mutations, max_generations, offspring;
+};
+
+std::map<std::string, double> longest_gaps_ms;
+
+void prepare(IMainView& view, const Settings& settings) {
+  run_state = RunState{};
+  view.set_entry_text(EntryField::Mutations, settings.mutations);
+  view.set_entry_text(EntryField::MaxGen, settings.max_generations);
+  view.set_entry_text(EntryField::Offspring, settings.offspring);
+  use_fixed_reseed(20261218);
+  set_random_start();
+  initialize_run();
+}
+
+// One click per iteration. The gaps run from the click to the first turn,
+// between turns, and from the last turn to the click's return.
+void longest_gap(benchmark::State& state, const std::string& name, void (*handler)(),
+                 const Settings& settings) {
+  Clock::time_point last_turn;
+  Clock::duration longest{};
+  const auto turn = [&] {
+    const Clock::time_point now = Clock::now();
+    longest = std::max(longest, now - last_turn);
+    last_turn = now;
+  };
+  QTimer turns;
+  turns.setInterval(0);
+  QObject::connect(&turns, &QTimer::timeout, turn);
+  for (auto _ : state) {
+    prepare(main_view(), settings);
+    QCoreApplication::processEvents();
+    turns.start();
+    last_turn = Clock::now();
+    handler();
+    turn();
+    turns.stop();
+    QCoreApplication::processEvents();
+  }
+  const double ms = std::chrono::duration<double, std::milli>(longest).count();
+  state.counters["longest_gap_ms"] = ms;
+  state.counters["generations"] = run_state.generation;
+  longest_gaps_ms[name] = ms;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  SilentShell shell;
+  TMainForm window(shell);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  window.controls().TrackBar1->setValue(100);
+
+  const Settings long_run{u"100", u"1000000", u"1"};
+  const Settings big_step{u"5", u"100", u"1000000"};
+  const auto ms = benchmark::kMillisecond;
+  benchmark::RegisterBenchmark("longest_gap/instant_run_1000000x1", longest_gap,
+                               "instant run, 1,000,000 x 1 at 100 %", RunButtonClick, long_run)
+      ->Unit(ms)
+      ->Iterations(3);
+  benchmark::RegisterBenchmark("longest_gap/step_1000000",
+                               [&](benchmark::State& state) {
+                                 window.select_log_tab(offspring_tab);
+                                 longest_gap(state, "Step of 1,000,000 offspring", StepButtonClick,
+                                             big_step);
+                               })
+      ->Unit(ms)
+      ->Iterations(3);
+
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  std::printf("\nLongest time without event handling (goal at most 50 ms):\n");
+  for (const auto& [name, gap] : longest_gaps_ms)
+    std::printf("%-40s %7.1f ms\n", name.c_str(), gap);
+  return 0;
+}
