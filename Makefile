@@ -60,6 +60,7 @@ bench: build
 	$(BUILD)/bench/log_memory
 	$(BUILD)/bench/experiment_bench
 	$(BUILD)/bench/event_gap_bench
+	$(BUILD)/bench/step_memory
 	bench/instructions_per_offspring.sh $(BUILD)/bench/engine_instructions
 	bench/chart_instructions.sh $(BUILD)/bench/chart_instructions
 

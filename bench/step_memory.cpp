@@ -1,0 +1,55 @@
+// The peak resident memory of the program for one Step of 10,000,000
+// offspring through the real main window (offscreen), the Offspring log in
+// view: it lists the first 1,000,000 and one line for the rest.
+// Usage: step_memory [offspring]
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <cstdio>
+
+#include "bench/bench_windows.h"
+#include "evolution/evolution.h"
+#include "ui/MainUnit.h"
+
+namespace {
+
+// A field of /proc/self/status such as "VmHWM:", in MB.
+double status_mb(const QByteArray& field) {
+  QFile status(QStringLiteral("/proc/self/status"));
+  if (!status.open(QIODevice::ReadOnly)) return 0;
+  for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
+    if (line.startsWith(field))
+      return line.mid(field.size()).trimmed().split(' ').front().toDouble() / 1024.0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  const QString offspring = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("10000000");
+  SilentShell shell;
+  TMainForm window(shell);
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  window.select_log_tab(offspring_tab);
+  window.controls().Offspring->setText(offspring);
+  QCoreApplication::processEvents();
+  const double at_start = status_mb("VmRSS:");
+
+  QTest::mouseClick(window.controls().StepButton, Qt::LeftButton);
+  QCoreApplication::processEvents();
+
+  const double peak = status_mb("VmHWM:");
+  const QTextDocument& log = *window.controls().OffspringMemo->document();
+  std::printf("Step of %s offspring: %d log lines, the last \"%s\"\n", qPrintable(offspring),
+              log.blockCount(), qPrintable(log.lastBlock().text()));
+  std::printf("resident at the start: %.0f MB, peak: %.0f MB (goal at most 400 MB)\n", at_start,
+              peak);
+  return 0;
+}
