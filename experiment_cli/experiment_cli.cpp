@@ -15,9 +15,12 @@ ExperimentResults run_with_progress_bar(const CommandLine& command_line, std::os
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   Experiment experiment(command_line.plan, command_line.threads);
-  while (!experiment.finished()) {
+  // Drawn at least once, however quickly the runs end, and last when they have.
+  for (;;) {
+    const bool finished = experiment.finished();
     const std::chrono::duration<double> elapsed = Clock::now() - start;
     err << '\r' << progress_line(experiment.progress(), elapsed.count()) << std::flush;
+    if (finished) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   err << "\r\033[K" << std::flush;  // leaves the line empty for what follows
