@@ -11,10 +11,11 @@
 
 namespace {
 
-// UTF-16 units gathered at most before they go in, some 20,000 offspring
-// lines: a long Step that does not return to the event loop then holds its
-// lines only once, in the document.
-constexpr qsizetype max_gathered = qsizetype{1} << 20;
+// UTF-16 units gathered at most before they go in, some 3,000 offspring
+// lines: a long Step then holds its lines only once, in the document, and no
+// single insertion keeps the window from its events for more than a few
+// milliseconds (20,000 lines took 50 to 80 ms).
+constexpr qsizetype max_gathered = qsizetype{1} << 17;
 
 // Events that paint the view or let the user act on its text: the gathered
 // lines go in before them.

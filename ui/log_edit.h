@@ -9,7 +9,7 @@
 //
 // Appended lines are gathered and go into the document as one edit before the
 // next turn of the event loop ends, before the view paints, before it handles
-// a key, a click or a drop, and whenever about a million characters wait. That
+// a key, a click or a drop, and whenever some 130,000 characters wait. That
 // edit, like a clear, is no undo step: it also ends the undo history of what
 // the user typed before it.
 //
