@@ -42,6 +42,28 @@ inline std::vector<std::int32_t> percents_for(BreedingMethod method) {
   return {1, 5, 34, 51, 100};
 }
 
+// A method at a mutation percentage, named for a test row.
+struct MethodCase {
+  std::string name;
+  BreedingMethod method;
+  std::int32_t percent;
+};
+
+inline void PrintTo(const MethodCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+// Every available method at each of its rates.
+inline std::vector<MethodCase> method_cases() {
+  std::vector<MethodCase> cases;
+  for (const BreedingMethod method : available_methods())
+    for (const std::int32_t percent : percents_for(method))
+      cases.push_back(
+          {std::string(method_name(method)) + "_at_" + std::to_string(percent) + "_percent", method,
+           percent});
+  return cases;
+}
+
 struct Listed {
   std::int32_t number = 0;
   Phrase offspring{};

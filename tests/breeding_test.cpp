@@ -14,26 +14,6 @@ constexpr std::int32_t int32_max = std::numeric_limits<std::int32_t>::max();
 const Phrase near_target = make_phrase(u"MXTHANKS IT IZ LIKE A VARLEX");  // scores 23
 const Phrase lower_case = make_phrase(u"abcdefghijklmnopqrstuvwxyzab");   // scores 0
 
-struct MethodCase {
-  std::string name;
-  BreedingMethod method;
-  std::int32_t percent;
-};
-
-void PrintTo(const MethodCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-std::vector<MethodCase> method_cases() {
-  std::vector<MethodCase> cases;
-  for (const BreedingMethod method : available_methods())
-    for (const std::int32_t percent : percents_for(method))
-      cases.push_back(
-          {std::string(method_name(method)) + "_at_" + std::to_string(percent) + "_percent", method,
-           percent});
-  return cases;
-}
-
 class EveryMethod : public ::testing::TestWithParam<MethodCase> {
  protected:
   MutationLaw law{100 / GetParam().percent, GetParam().method};

@@ -84,27 +84,7 @@ class SymbolCounts : public OffspringSink {
   Phrase parent_;
 };
 
-struct LawCase {
-  std::string name;
-  BreedingMethod method;
-  std::int32_t percent;
-};
-
-void PrintTo(const LawCase& c, std::ostream* os) {
-  *os << c.name;
-}
-
-std::vector<LawCase> law_cases() {
-  std::vector<LawCase> cases;
-  for (const BreedingMethod method : available_methods())
-    for (const std::int32_t percent : percents_for(method))
-      cases.push_back(
-          {std::string(method_name(method)) + "_at_" + std::to_string(percent) + "_percent", method,
-           percent});
-  return cases;
-}
-
-class MutationStatistics : public ::testing::TestWithParam<LawCase> {
+class MutationStatistics : public ::testing::TestWithParam<MethodCase> {
  protected:
   static constexpr int offspring = 2000000;
   const int divisor = 100 / GetParam().percent;
@@ -152,7 +132,7 @@ TEST_P(MutationStatistics, every_position_and_symbol_follows_the_law) {
   EXPECT_LT(statistic, chi_squared_bound(std::max(degrees, 26))) << degrees << " degrees";
 }
 
-INSTANTIATE_TEST_SUITE_P(Laws, MutationStatistics, ::testing::ValuesIn(law_cases()), case_name);
+INSTANTIATE_TEST_SUITE_P(Laws, MutationStatistics, ::testing::ValuesIn(method_cases()), case_name);
 
 struct DigitsCase {
   std::string name;

@@ -5,7 +5,7 @@
 #include <QtTest>
 
 #include "evolution/evolution.h"
-#include "tests/recording_shell.h"
+#include "tests/main_form_fixture.h"
 #include "ui/MainUnit.h"
 #include "ui/letter_row.h"
 
@@ -32,13 +32,10 @@ QString labelled_by(QAccessibleInterface* interface) {
 
 Q_DECLARE_METATYPE(QAccessible::Role)
 
-class AccessibilityTest : public QObject {
+class AccessibilityTest : public QObject, MainFormFixture {
   Q_OBJECT
 
  private:
-  RecordingShell shell;
-  std::unique_ptr<TMainForm> form;
-  const Ui::TMainForm& ui() const { return form->controls(); }
   QAccessibleInterface* control(const QString& name) const {
     auto* widget = form->findChild<QWidget*>(name);
     if (widget == nullptr) qFatal("The main window has no control %s", qPrintable(name));
@@ -46,14 +43,8 @@ class AccessibilityTest : public QObject {
   }
 
  private slots:
-  void init() {
-    shell = RecordingShell{};
-    run_state = RunState{};
-    form = std::make_unique<TMainForm>(shell);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-  }
-  void cleanup() { form.reset(); }
+  void init() { QVERIFY(open_form()); }
+  void cleanup() { close_form(); }
 
   void every_control_is_named_data() {
     QTest::addColumn<QString>("control");

@@ -12,7 +12,7 @@
 #include <QtTest>
 
 #include "evolution/evolution.h"
-#include "tests/recording_shell.h"
+#include "tests/main_form_fixture.h"
 #include "ui/MainUnit.h"
 #include "ui/score_chart.h"
 
@@ -26,15 +26,11 @@ QList<QPointF> as_xy(const std::vector<ScorePoint>& points) {
 
 }  // namespace
 
-class ChartTest : public QObject {
+class ChartTest : public QObject, MainFormFixture {
   Q_OBJECT
 
  private:
-  RecordingShell shell;
-  std::unique_ptr<TMainForm> form;
-  const Ui::TMainForm& ui() const { return form->controls(); }
   ScoreChart& chart() const { return *ui().FitnessChart; }
-  void tick() { QMetaObject::invokeMethod(&form->timer(), "tick"); }
   void use_settings(const QString& mutations, const QString& max_generations,
                     const QString& offspring) {
     ui().Mutations->setText(mutations);
@@ -45,14 +41,8 @@ class ChartTest : public QObject {
   bool drawn_as_held() const { return chart().drawn_line().points() == as_xy(points()); }
 
  private slots:
-  void init() {
-    shell = RecordingShell{};
-    run_state = RunState{};
-    form = std::make_unique<TMainForm>(shell);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-  }
-  void cleanup() { form.reset(); }
+  void init() { QVERIFY(open_form()); }
+  void cleanup() { close_form(); }
 
   void chart_is_a_third_tab_of_the_logs_size_holding_the_start_s_score() {
     QTabWidget* tabs = ui().TabControl1;

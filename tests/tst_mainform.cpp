@@ -11,8 +11,8 @@
 #include <new>
 
 #include "evolution/evolution.h"
+#include "tests/main_form_fixture.h"
 #include "tests/posted_input.h"
-#include "tests/recording_shell.h"
 #include "ui/MainUnit.h"
 #include "ui/letter_row.h"
 #include "ui/letter_tile.h"
@@ -86,14 +86,10 @@ class MemoryTightForm : public TMainForm {
 
 }  // namespace
 
-class MainFormTest : public QObject {
+class MainFormTest : public QObject, MainFormFixture {
   Q_OBJECT
 
  private:
-  RecordingShell shell;
-  std::unique_ptr<TMainForm> form;
-  const Ui::TMainForm& ui() const { return form->controls(); }
-  void tick() { QMetaObject::invokeMethod(&form->timer(), "tick"); }
   // What long work holds.
   QList<QWidget*> inputs() const {
     return {ui().RunButton, ui().StepButton, ui().ResetButton, ui().Mutations,
@@ -101,14 +97,8 @@ class MainFormTest : public QObject {
   }
 
  private slots:
-  void init() {
-    shell = RecordingShell{};
-    run_state = RunState{};
-    form = std::make_unique<TMainForm>(shell);
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-  }
-  void cleanup() { form.reset(); }
+  void init() { QVERIFY(open_form()); }
+  void cleanup() { close_form(); }
 
   void starts_with_the_target_a_random_start_and_an_empty_result_row() {
     QCOMPARE(row_letters(*form, TileRow::target), QStringLiteral("METHINKS IT IS LIKE A VORLIX"));
