@@ -330,6 +330,33 @@ class MainFormTest : public QObject, MainFormFixture {
     QVERIFY(!run_state.run_finished);
   }
 
+  // Disabling the focused Run button moves the focus on; it comes back when
+  // the run ends, unless the user pressed where it went.
+  void focus_returns_to_the_held_input_unless_it_was_used_meanwhile_data() {
+    QTest::addColumn<bool>("pause_clicked");
+    QTest::newRow("run_ends_by_itself") << false;
+    QTest::newRow("pause_clicked_meanwhile") << true;
+  }
+  void focus_returns_to_the_held_input_unless_it_was_used_meanwhile() {
+    QFETCH(bool, pause_clicked);
+    ui().Mutations->setText(QStringLiteral("100"));
+    ui().MaxGen->setText(pause_clicked ? QStringLiteral("2147483647") : QStringLiteral("300000"));
+    ui().Offspring->setText(QStringLiteral("1"));
+    ui().TrackBar1->setValue(100);
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    ui().RunButton->setFocus();
+    QWidget* focus_while_held = nullptr;
+    post_call([&] { focus_while_held = QApplication::focusWidget(); });
+    if (pause_clicked) post_click(ui().PauseButton);
+
+    QTest::keyClick(ui().RunButton, Qt::Key_Space);
+
+    QCOMPARE(focus_while_held, static_cast<QWidget*>(ui().PauseButton));
+    QWidget* expected = pause_clicked ? static_cast<QWidget*>(ui().PauseButton) : ui().RunButton;
+    QCOMPARE(QApplication::focusWidget(), expected);
+  }
+
   void queued_pause_stops_a_long_step_with_the_offspring_bred_so_far() {
     ui().Offspring->setText(QStringLiteral("2000000000"));
     post_click(ui().PauseButton);

@@ -8,6 +8,7 @@
 #include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
+#include <algorithm>
 
 #include "evolution/evolution.h"
 #include "ui/guarded.h"
@@ -326,14 +327,24 @@ bool TMainForm::handle_pending_events() {
   return !shell_.is_ending();
 }
 
-// Disabled widgets drop the mouse and key events that reach them.
+// Disabled widgets drop the mouse and key events that reach them. A held
+// input that had the focus gets it back afterwards, unless the user has put
+// it elsewhere meanwhile.
 void TMainForm::hold_work_inputs(bool held) {
   if (held == work_inputs_held_) return;
   work_inputs_held_ = held;
-  for (QWidget* input :
-       std::initializer_list<QWidget*>{ui_.RunButton, ui_.StepButton, ui_.ResetButton,
-                                       ui_.Mutations, ui_.MaxGen, ui_.Offspring, ui_.TrackBar1})
-    input->setEnabled(!held);
+  const std::array<QWidget*, 7> inputs{ui_.RunButton, ui_.StepButton, ui_.ResetButton,
+                                       ui_.Mutations, ui_.MaxGen,     ui_.Offspring,
+                                       ui_.TrackBar1};
+  if (held) {
+    QWidget* focus = QApplication::focusWidget();
+    focus_before_hold_ = std::ranges::find(inputs, focus) != inputs.end() ? focus : nullptr;
+  }
+  for (QWidget* input : inputs) input->setEnabled(!held);
+  if (held)
+    focus_during_hold_ = QApplication::focusWidget();
+  else if (focus_before_hold_ && QApplication::focusWidget() == focus_during_hold_)
+    focus_before_hold_->setFocus(Qt::OtherFocusReason);
 }
 
 bool TMainForm::KeyDown(quint16& key, QChar&, Qt::KeyboardModifiers) {
@@ -354,6 +365,9 @@ bool TMainForm::is_experiments_key(QEvent* event) const {
 // Keys reach the window before the control that has the focus, as the
 // window's own key handling sees every key typed in it.
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  if (work_inputs_held_ && watched == focus_during_hold_ &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress))
+    focus_before_hold_ = nullptr;  // used where the focus went, it stays there
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
   if (widget == nullptr || widget->window() != this) return false;

@@ -6,6 +6,7 @@
 // controls; it decides nothing itself.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <array>
 
 #include "ui/IMainView.h"
@@ -112,4 +113,8 @@ class TMainForm : public QMainWindow, public IMainView {
   QAction* quit_entry_ = nullptr;
   int work_depth_ = 0;  // run control handlers on the stack
   bool work_inputs_held_ = false;
+  // The held input that had the focus, and where Qt moved the focus from it;
+  // the focus goes back when the inputs are released, unless it was used there.
+  QPointer<QWidget> focus_before_hold_;
+  QPointer<QWidget> focus_during_hold_;
 };
