@@ -1,8 +1,9 @@
 #pragma once
 
 // What a generation carries from one call of the kernel to the next, and the
-// three ways of breeding it (one per BreedingMethod).
+// four ways of breeding it (one per BreedingMethod).
 
+#include <array>
 #include <cstdint>
 
 #include "evolution/generator.h"
