@@ -36,10 +36,7 @@ void breed_by_gaps(BreedingState& state, const MutationLaw& law, Generator& gene
       next.symbol = after.symbol;
     }
     next.gap -= phrase_length;
-    state.consider(number, fitness, offspring);
-    if (number <= listed_through &&
-        !sink->list(static_cast<std::int32_t>(number), offspring, fitness)) {
-      state.stopped = true;
+    if (!state.take(number, fitness, offspring, number <= listed_through, sink)) {
       ++number;
       break;
     }

@@ -107,9 +107,7 @@ AVX2_FUNCTION void breed_by_positions_avx2(BreedingState& state, const MutationL
     DrawLanes drawn;
     for (int b = 0; b < 2; ++b) store(&drawn[16 * b], values[b]);
     const Phrase offspring = spell_offspring(drawn, state.parent);
-    state.consider(number, fitness, offspring);
-    if (listed && !sink->list(static_cast<std::int32_t>(number), offspring, fitness)) {
-      state.stopped = true;
+    if (!state.take(number, fitness, offspring, listed, sink)) {
       ++number;
       break;
     }

@@ -27,10 +27,7 @@ void breed_by_positions_plain(BreedingState& state, const MutationLaw& law, Gene
     if (rejected != 0) redraw_rejected(values, rejected, range, generator.words());
     const Phrase offspring = spell_offspring(values, state.parent);
     const int fitness = get_fitness_value(offspring);
-    state.consider(state.next, fitness, offspring);
-    if (state.next <= listed_through &&
-        !sink->list(static_cast<std::int32_t>(state.next), offspring, fitness)) {
-      state.stopped = true;
+    if (!state.take(state.next, fitness, offspring, state.next <= listed_through, sink)) {
       ++state.next;
       return;
     }

@@ -108,9 +108,7 @@ void breed_by_positions_sse2(BreedingState& state, const MutationLaw& law, Gener
     if (fitness <= state.best && !listed) continue;
 
     const Phrase offspring = spell_offspring(values, state.parent);
-    state.consider(number, fitness, offspring);
-    if (listed && !sink->list(static_cast<std::int32_t>(number), offspring, fitness)) {
-      state.stopped = true;
+    if (!state.take(number, fitness, offspring, listed, sink)) {
       ++number;
       break;
     }

@@ -38,6 +38,12 @@ void Generation::breed(Generator& generator, OffspringSink* sink, std::int32_t a
   }
 }
 
+bool BreedingState::list(OffspringSink& sink, std::int64_t number, const Phrase& offspring,
+                         int fitness) {
+  stopped = !sink.list(static_cast<std::int32_t>(number), offspring, fitness);
+  return !stopped;
+}
+
 Phrase breed_generation(const Phrase& parent, std::int32_t count, const MutationLaw& law,
                         Generator& generator, std::int32_t& child) {
   Generation generation(parent, count, law);

@@ -33,6 +33,18 @@ struct BreedingState {
     child = static_cast<std::int32_t>(number);
     chosen = offspring;
   }
+
+  // Weighs offspring number for the choice and, when it is listed, hands it
+  // to sink. Returns false when the sink ends the generation, and marks the
+  // generation stopped.
+  bool take(std::int64_t number, int fitness, const Phrase& offspring, bool listed,
+            OffspringSink* sink) {
+    consider(number, fitness, offspring);
+    return !listed || list(*sink, number, offspring, fitness);
+  }
+
+ private:
+  bool list(OffspringSink& sink, std::int64_t number, const Phrase& offspring, int fitness);
 };
 
 // Each breeds offspring state.next to end (end <= state.last), handing those
