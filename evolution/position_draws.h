@@ -17,9 +17,8 @@ using DrawLanes = std::array<std::uint16_t, draws_per_offspring>;
 // A symbol's number in the alphabet, or not_a_symbol.
 inline constexpr std::uint16_t not_a_symbol = 0x7FFF;
 constexpr std::uint16_t symbol_number(char16_t symbol) {
-  if (symbol == u' ') return 0;
-  if (symbol >= u'A' && symbol <= u'Z') return static_cast<std::uint16_t>(symbol - u'A' + 1);
-  return not_a_symbol;
+  const std::size_t number = alphabet.find(symbol);
+  return number == alphabet.npos ? not_a_symbol : static_cast<std::uint16_t>(number);
 }
 
 // What the vector code compares with, in 32 lanes: the target's symbol
