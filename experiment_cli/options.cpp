@@ -1,14 +1,17 @@
 #include "experiment_cli/options.h"
 
 #include <CLI/CLI.hpp>
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
 #include "evolution/settings.h"
+#include "experiment/csv.h"
 #include "experiment/experiment.h"
 
 namespace {
-constexpr ValueRange threads_range{1, 1024};
+constexpr int most_threads = 1024;
+constexpr ValueRange threads_range{1, most_threads};
 
 struct OptionTexts {
   std::string runs = "1000";
@@ -106,10 +109,9 @@ void add_options(CLI::App& app, OptionTexts& texts) {
   // As with most programs, an option given twice takes its last value.
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.get_formatter()->column_width(34);
-  app.footer(
-      "Prints the header run,mutation_percent,offspring,max_generations,generations,"
-      "reached_target\nand one row per run, in run order. The same seed and settings give the "
-      "same rows\non any number of threads. Exit status 2 after a bad option or value.");
+  app.footer("Prints the header " + std::string(csv_header) +
+             "\nand one row per run, in run order. The same seed and settings give the same "
+             "rows\non any number of threads. Exit status 2 after a bad option or value.");
   app.add_option("--runs", texts.runs, "runs of each setting (default 1000)")->type_name("N");
   app.add_option("--offspring", texts.offspring, "offspring per generation (default 100)")
       ->type_name("N");
@@ -153,7 +155,7 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
   CommandLine command_line;
   command_line.plan = read_plan(texts);
   command_line.threads =
-      read_number("--threads", texts.threads, threads_range, std::min(all_cores(), 1024));
+      read_number("--threads", texts.threads, threads_range, std::min(all_cores(), most_threads));
   command_line.seed_given = texts.seed.has_value();
   command_line.plan.seed = texts.seed ? read_seed(*texts.seed) : clock_seed();
   return command_line;
