@@ -1,13 +1,9 @@
 #include "evolution/text.h"
 
-#include <charconv>
-
 #include "evolution/line_text.h"
 
 std::u16string decimal_text(std::int32_t value) {
-  char digits[16];
-  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-  return {digits, end};
+  return std::u16string(LineText().append_decimal(value).view());
 }
 
 std::u16string number_field(std::int32_t value) {
