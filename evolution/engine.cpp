@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "evolution/breeding.h"
+#include "evolution/flag_scope.h"
 #include "evolution/line_text.h"
 #include "evolution/live_work.h"
 #include "evolution/random.h"
@@ -45,14 +46,6 @@ class OffspringLines : public OffspringSink {
 std::u16string generations_text(std::int32_t count) {
   return decimal_text(count) + (count == 1 ? u" generation" : u" generations");
 }
-
-// Sets in_generation for as long as a generation is computed, however it ends.
-struct InGeneration {
-  InGeneration() { run_state.in_generation = true; }
-  ~InGeneration() { run_state.in_generation = false; }
-  InGeneration(const InGeneration&) = delete;
-  InGeneration& operator=(const InGeneration&) = delete;
-};
 
 void compute_generation() {
   std::int32_t child = 0;  // shown as "(child=0)" when no offspring was chosen
@@ -133,7 +126,7 @@ void add_unlisted_offspring(std::int32_t bred) {
 
 void do_one_generation() {
   const ComputingScope computing;
-  const InGeneration in_generation;
+  const FlagScope in_generation(run_state.in_generation);
   try {
     compute_generation();
   } catch (const std::bad_alloc&) {

@@ -5,19 +5,12 @@
 #include <cmath>
 
 #include "evolution/engine.h"
+#include "evolution/flag_scope.h"
 #include "evolution/settings.h"
 
 namespace {
 constexpr std::u16string_view pause_text = u"Pause";
 constexpr std::u16string_view continue_text = u"Continue";
-
-// Clears is_stepping however StepButtonClick ends.
-struct SteppingScope {
-  SteppingScope() { run_state.is_stepping = true; }
-  ~SteppingScope() { run_state.is_stepping = false; }
-  SteppingScope(const SteppingScope&) = delete;
-  SteppingScope& operator=(const SteppingScope&) = delete;
-};
 }  // namespace
 
 Speed speed_from_slider(double value) {
@@ -49,7 +42,7 @@ void StepButtonClick() {
   IMainView& view = main_view();
   view.set_timer_enabled(false);
   view.set_step_auto_repeat(view.log_tab() != offspring_tab);
-  const SteppingScope stepping;
+  const FlagScope stepping(run_state.is_stepping);
   get_settings();
   run_state.stop_requested = false;
   do_one_generation();
