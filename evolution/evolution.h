@@ -1,7 +1,8 @@
 #pragma once
 
 // The evolution simulation as a whole: the phrase model, the random draws, the
-// breeding kernel, the run state, the engine, the settings and the run controls.
+// breeding kernel, the run state, the engine, long work that keeps the window
+// live, the settings and the run controls.
 
 #include "evolution/breeding.h"
 #include "evolution/engine.h"
