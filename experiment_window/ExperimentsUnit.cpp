@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QLocale>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QtCharts/QChart>
 #include <charconv>
 #include <filesystem>
@@ -200,7 +201,13 @@ void TExperimentsForm::set_running(bool running) {
 
 void TExperimentsForm::show_results() {
   summaries_ = summarise_settings(*results_);
-  fill_summary_table(*ui_.SummaryTable, *results_, summaries_);
+  {
+    // Refilling the table moves its current cell on the way; the first
+    // setting's histogram is drawn once, below.
+    const QSignalBlocker quiet(ui_.SummaryTable);
+    fill_summary_table(*ui_.SummaryTable, *results_, summaries_);
+    ui_.SummaryTable->setCurrentCell(0, 0);
+  }
   const bool sweep_shown = swept_ != no_sweep && !summaries_.empty();
   if (sweep_shown) {
     std::vector<SweepPoint> points;
@@ -217,7 +224,6 @@ void TExperimentsForm::show_results() {
   }
   ui_.ChartTabs->setTabEnabled(ui_.ChartTabs->indexOf(ui_.SweepTab), sweep_shown);
   ui_.ChartTabs->setCurrentWidget(sweep_shown ? ui_.SweepTab : ui_.HistogramTab);
-  ui_.SummaryTable->setCurrentCell(0, 0);
   show_setting(summaries_.empty() ? -1 : 0);
 }
 
