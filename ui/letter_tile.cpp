@@ -177,14 +177,19 @@ void LetterTile::paintEvent(QPaintEvent*) {
   QPainter(this).drawPixmap(look_rect().topLeft(), look());
 }
 
+// Each strip of the frame around the tile is copied from the look on its own:
+// clipping the whole look to the frame would take the painter's path for
+// complex clips, at several times the cost of the tile's own paint.
 void LetterTile::paint_overhang(QPainter& painter) {
   const QRect area = look_rect();
   if (area == rect()) return;
-  painter.save();
-  painter.translate(pos());
-  painter.setClipRegion(QRegion(area) - QRegion(rect()), Qt::IntersectClip);
-  painter.drawPixmap(area.topLeft(), look());
-  painter.restore();
+  const QPixmap& picture = look();
+  const qreal ratio = picture.devicePixelRatio();
+  for (const QRect& strip : QRegion(area) - QRegion(rect())) {
+    const QRectF source(strip.translated(-area.topLeft()));
+    painter.drawPixmap(QRectF(strip.translated(pos())), picture,
+                       QRectF(source.topLeft() * ratio, source.size() * ratio));
+  }
 }
 
 QString LetterTile::look_key() const {
