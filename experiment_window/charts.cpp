@@ -5,6 +5,7 @@
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 const QColor bar_fill(0x9E, 0xF0, 0x76);  // the tiles' match colour
@@ -33,10 +34,17 @@ QValueAxis* make_axis(const QString& title, double lowest, double highest) {
   return axis;
 }
 
-void attach(QChart* chart, QAbstractSeries* series, QValueAxis* x, QValueAxis* y) {
-  chart->addSeries(series);
-  series->attachAxis(x);
-  series->attachAxis(y);
+// Puts x under the plot and y to its left, and draws every series, in order,
+// against the two.
+void add_series(QChart* chart, QValueAxis* x, QValueAxis* y,
+                std::initializer_list<QAbstractSeries*> all_series) {
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  for (QAbstractSeries* series : all_series) {
+    chart->addSeries(series);
+    series->attachAxis(x);
+    series->attachAxis(y);
+  }
 }
 
 // The outline of bars of the given heights, one per bin of histogram, down
@@ -55,10 +63,11 @@ QLineSeries* bar_outline(QChart* chart, const Histogram& histogram,
   return outline;
 }
 
+// A chart without animations, with its legend under the plot.
 QChart* make_chart(const QString& title) {
   auto* chart = new QChart;
   chart->setTitle(title);
-  chart->legend()->setVisible(false);
+  chart->legend()->setAlignment(Qt::AlignBottom);
   chart->setAnimationOptions(QChart::NoAnimation);
   return chart;
 }
@@ -84,12 +93,7 @@ QChart* make_histogram_chart(const Histogram& histogram, const QString& title) {
   const double end = static_cast<double>(histogram.bin_start(histogram.counts.size()));
   QValueAxis* x = make_axis(QStringLiteral("Generations"), first, std::max(end, first + 1));
   QValueAxis* y = make_axis(QStringLiteral("Runs"), 0, static_cast<double>(tallest) * 1.05);
-  chart->addAxis(x, Qt::AlignBottom);
-  chart->addAxis(y, Qt::AlignLeft);
-  attach(chart, reached, x, y);
-  attach(chart, unreached, x, y);
-  chart->legend()->setVisible(true);
-  chart->legend()->setAlignment(Qt::AlignBottom);
+  add_series(chart, x, y, {reached, unreached});
   return chart;
 }
 
@@ -119,11 +123,6 @@ QChart* make_sweep_chart(const std::vector<SweepPoint>& points, const QString& s
   const double last = points.empty() ? 1 : points.back().value;
   QValueAxis* x = make_axis(setting_name, first, std::max(last, first + 1));
   QValueAxis* y = make_axis(QStringLiteral("Generations"), 0, highest * 1.05);
-  chart->addAxis(x, Qt::AlignBottom);
-  chart->addAxis(y, Qt::AlignLeft);
-  attach(chart, band, x, y);
-  attach(chart, median, x, y);
-  chart->legend()->setVisible(true);
-  chart->legend()->setAlignment(Qt::AlignBottom);
+  add_series(chart, x, y, {band, median});
   return chart;
 }
