@@ -1,7 +1,7 @@
 #pragma once
 
-// The application around the two windows: it creates them, runs the event
-// loop, reports errors, opens help, and ends the program.
+// The application around the main, About and Experiments windows: it creates
+// them, runs the event loop, reports errors, opens help, and ends the program.
 
 #include <QPointer>
 #include <memory>
@@ -21,8 +21,9 @@ class VorlixApplication final : public IMainFormShell {
 
   // Creates the main window and then the hidden About window, owned by the
   // main window, shows the main window and runs the event loop until the
-  // application ends. The windows are destroyed in the order they were
-  // created.
+  // application ends. Then it destroys the Experiments window, if it was ever
+  // shown, and the main window, which destroys the About window after its
+  // FormDestroy.
   int run();
 
   void show_about_box() override;
