@@ -23,7 +23,7 @@ inline constexpr Colour match_colour = 0xFF9EF076;     // light green
 inline constexpr Colour start_colour = 0xFFF2EF7C;     // light yellow
 inline constexpr Colour mismatch_colour = 0xFFEDC7E1;  // light pink
 
-// Log tabs of TabControl1.
+// Tabs of TabControl1: the two logs and the chart.
 inline constexpr int generations_tab = 0;
 inline constexpr int offspring_tab = 1;
 inline constexpr int chart_tab = 2;
