@@ -19,7 +19,7 @@
 
 namespace {
 QString ask_with_save_dialog(QWidget* parent, const QString& suggestion) {
-  return QFileDialog::getSaveFileName(parent, QObject::tr("Save Chart as PNG"), suggestion,
+  return QFileDialog::getSaveFileName(parent, QObject::tr("Save chart as PNG"), suggestion,
                                       QObject::tr("PNG pictures (*.png)"));
 }
 
