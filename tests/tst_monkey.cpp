@@ -94,12 +94,20 @@ class MonkeyTest : public QObject {
   Q_OBJECT
 
  private:
+  // The events' draws, and apart from them the closer's: the closer runs
+  // whenever its timer comes due, so its draws taken from the events'
+  // generator would shift theirs with the machine's speed, and a seed would
+  // not replay.
   std::mt19937_64 random_;
+  std::mt19937_64 answers_;
   std::unique_ptr<MonkeyShell> shell_;
   std::unique_ptr<TMainForm> form_;
   std::map<QString, int> counts_;
 
-  int pick(int n) { return static_cast<int>(random_() % static_cast<std::uint64_t>(n)); }
+  static int pick_from(std::mt19937_64& random, int n) {
+    return static_cast<int>(random() % static_cast<std::uint64_t>(n));
+  }
+  int pick(int n) { return pick_from(random_, n); }
   bool chance(int percent) { return pick(100) < percent; }
   QWindow* window() const { return form_->windowHandle(); }
 
@@ -288,8 +296,8 @@ class MonkeyTest : public QObject {
   void close_what_is_open() {
     if (QWidget* popup = QApplication::activePopupWidget()) {
       ++counts_["menus"];
-      const QPoint point(pick(popup->width()), pick(popup->height()));
-      if (chance(50) && popup->windowHandle())
+      const QPoint point(pick_from(answers_, popup->width()), pick_from(answers_, popup->height()));
+      if (pick_from(answers_, 100) < 50 && popup->windowHandle())
         QTimer::singleShot(0, popup, [popup, point] {
           QTest::mouseClick(popup->windowHandle(), Qt::LeftButton, {}, point);
         });
@@ -304,7 +312,7 @@ class MonkeyTest : public QObject {
       box->defaultButton()->click();
     } else {
       ++counts_["other modal windows"];
-      if (chance(50))
+      if (pick_from(answers_, 100) < 50)
         modal->close();
       else
         QTest::keyClick(modal, Qt::Key_Escape);
@@ -347,6 +355,7 @@ class MonkeyTest : public QObject {
     const std::uint64_t seed = environment_number("VORLIX_MONKEY_SEED", 20261218);
     const auto events = static_cast<int>(environment_number("VORLIX_MONKEY_EVENTS", 3000));
     random_.seed(seed);
+    answers_.seed(seed + 1);
     qInfo("monkey seed %llu, %d events", static_cast<unsigned long long>(seed), events);
 
     run_state = RunState{};
