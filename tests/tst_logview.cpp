@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QStyleHints>
 #include <QTest>
 #include <QTextDocument>
 #include <memory>
@@ -62,6 +63,10 @@ class TestLogView : public QObject {
   }
 
  private slots:
+  // A steady caret, so that pictures of the log taken at different times
+  // differ only by what the test did, however slowly the machine runs.
+  void initTestCase() { QGuiApplication::styleHints()->setCursorFlashTime(0); }
+
   // The main window's log: 365 x 118, "Courier New" 12, followed in the tab
   // order by another control.
   void init() {
