@@ -13,6 +13,7 @@
 
 #include "evolution/evolution.h"
 #include "tests/main_form_fixture.h"
+#include "tests/scratch_working_folder.h"
 #include "ui/MainUnit.h"
 #include "ui/score_chart.h"
 
@@ -154,10 +155,12 @@ class ChartTest : public QObject, MainFormFixture {
   }
 
   void cancelled_save_dialog_writes_nothing() {
+    const ScratchWorkingFolder working_folder;
     chart().set_save_path_question([](QWidget*, const QString&) { return QString(); });
     chart().save_action().trigger();
     QVERIFY(shell.reports.isEmpty());
     QVERIFY(!QFileInfo::exists(QStringLiteral(".png")));
+    QCOMPARE(working_folder.entries(), QStringList());
   }
 };
 

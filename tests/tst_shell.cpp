@@ -24,6 +24,7 @@
 #include "shell/message_boxes.h"
 #include "shell/quit_key_filter.h"
 #include "tests/posted_input.h"
+#include "tests/scratch_working_folder.h"
 #include "ui/MainUnit.h"
 
 using namespace std::string_view_literals;
@@ -202,6 +203,7 @@ class ShellTest : public QObject {
   }
 
   void help_opens_a_path_with_blanks_and_shell_characters_as_one_argument() {
+    const ScratchWorkingFolder working_folder;
     QTemporaryDir dir;
     set_document_opener(write_recording_opener(dir));
     const QString folder = dir.filePath("a b;touch pwned $(touch pwned) 'q\" `x`") + "/";
@@ -214,6 +216,7 @@ class ShellTest : public QObject {
     QCOMPARE(read_lines(dir.filePath("opened")), (QStringList{"1", folder + "vorlix.htm"}));
     QVERIFY(!QFile::exists(dir.filePath("pwned")));
     QVERIFY(!QFile::exists(QDir::current().filePath("pwned")));
+    QCOMPARE(working_folder.entries(), QStringList());
   }
 
   void missing_help_is_told_in_the_information_dialog() {
