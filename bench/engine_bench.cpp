@@ -10,13 +10,11 @@
 #include <string>
 
 #include "bench/baseline_generation.h"
+#include "bench/kernel_generation.h"
 #include "bench/null_main_view.h"
 #include "evolution/evolution.h"
 
 namespace {
-
-constexpr std::int32_t offspring = 100000;
-const Phrase parent = make_phrase(u"MXTHANKS IT IZ LIKE A VARLEX");
 
 using Breeder = Phrase (*)(std::int32_t, const Phrase&, std::int32_t&);
 
@@ -28,24 +26,10 @@ void generation(benchmark::State& state, Breeder breed, std::int32_t percent) {
   seed_random(1);
   for (auto _ : state) {
     std::int32_t child = 0;
-    benchmark::DoNotOptimize(breed(offspring, parent, child));
+    benchmark::DoNotOptimize(breed(bench_offspring, bench_parent, child));
   }
-  state.counters["ns/offspring"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * offspring,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["ns/offspring"] = nanoseconds_per_offspring(state);
   install_main_view(nullptr);
-}
-
-void kernel_alone(benchmark::State& state, std::int32_t percent) {
-  const MutationLaw law = MutationLaw::for_percent(percent);
-  Generator generator(1);
-  for (auto _ : state) {
-    std::int32_t child = 0;
-    benchmark::DoNotOptimize(breed_generation(parent, offspring, law, generator, child));
-  }
-  state.counters["ns/offspring"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * offspring,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // Keeps each benchmark's CPU time per iteration, to print the ratios after.
@@ -60,8 +44,9 @@ class RatioReporter : public benchmark::ConsoleReporter {
     const std::string baseline = "baseline/" + std::to_string(percent) + "%";
     if (!times_.contains(kernel) || !times_.contains(baseline)) return;
     std::printf("  %3d %%: %5.1f ns per offspring, %5.1fx faster than the baseline's %5.1f ns\n",
-                percent, times_.at(kernel) * 1e6 / offspring,
-                times_.at(baseline) / times_.at(kernel), times_.at(baseline) * 1e6 / offspring);
+                percent, times_.at(kernel) * 1e6 / bench_offspring,
+                times_.at(baseline) / times_.at(kernel),
+                times_.at(baseline) * 1e6 / bench_offspring);
   }
 
  private:
@@ -80,13 +65,13 @@ int main(int argc, char* argv[]) {
     benchmark::RegisterBenchmark(("baseline/" + rate).c_str(), generation,
                                  baseline_make_new_generation, percent)
         ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("kernel_alone/" + rate).c_str(), kernel_alone, percent)
+    benchmark::RegisterBenchmark(("kernel_alone/" + rate).c_str(), kernel_generation, percent)
         ->Unit(benchmark::kMillisecond);
   }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  std::printf("\nmake_new_generation of %d offspring, in this run:\n", offspring);
+  std::printf("\nmake_new_generation of %d offspring, in this run:\n", bench_offspring);
   for (const std::int32_t percent : percents) reporter.print_speed_up(percent);
   return 0;
 }

@@ -12,13 +12,12 @@
 #include <string>
 #include <thread>
 
-#include "evolution/breeding.h"
+#include "bench/kernel_generation.h"
 #include "experiment/experiment.h"
 
 namespace {
 
 constexpr std::int64_t runs = 20000;
-constexpr std::int32_t kernel_offspring = 100000;
 
 ExperimentPlan defaults_to_1000() {
   ExperimentPlan plan;
@@ -38,21 +37,6 @@ void experiment(benchmark::State& state, int threads) {
   }
   state.counters["runs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * runs,
                                                 benchmark::Counter::kIsRate);
-}
-
-// The kernel alone on one thread: a generation of 100,000 offspring at 5 %
-// from a parent that matches at 21 positions.
-void kernel(benchmark::State& state) {
-  const MutationLaw law = MutationLaw::for_percent(5);
-  const Phrase parent = make_phrase(u"MXTHANKS IT IZ LIKE A VARLEX");
-  Generator generator(1);
-  for (auto _ : state) {
-    std::int32_t child = 0;
-    benchmark::DoNotOptimize(breed_generation(parent, kernel_offspring, law, generator, child));
-  }
-  state.counters["ns/offspring"] =
-      benchmark::Counter(static_cast<double>(state.iterations()) * kernel_offspring,
-                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 // From cancel() to the last thread's end, with every thread in the middle of
@@ -95,7 +79,7 @@ int main(int argc, char* argv[]) {
   const int cores = all_cores();
   const std::string one = "experiment/threads:1";
   const std::string all = "experiment/threads:" + std::to_string(cores);
-  benchmark::RegisterBenchmark("kernel/5%", kernel)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("kernel/5%", kernel_generation, 5)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark(one.c_str(), experiment, 1)
       ->Unit(benchmark::kMillisecond)
       ->UseRealTime()
@@ -113,7 +97,7 @@ int main(int argc, char* argv[]) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
 
   const double single = reporter.seconds(one), parallel = reporter.seconds(all);
-  const double kernel_ns = reporter.seconds("kernel/5%") * 1e9 / kernel_offspring;
+  const double kernel_ns = reporter.seconds("kernel/5%") * 1e9 / bench_offspring;
   if (single > 0 && parallel > 0) {
     std::printf("\n%lld runs at 5 %%, 100 offspring, limit 1000: %.0f offspring bred\n",
                 static_cast<long long>(runs), offspring_bred);
