@@ -1,8 +1,9 @@
 #pragma once
 
-// Real main windows for benchmarks: a shell that does nothing, and the window
-// as it would be without its chart.
+// Real main windows for benchmarks: a shell that does nothing, the window as
+// it would be without its chart, and the showing of a window at full speed.
 
+#include <QTest>
 #include <cstdint>
 #include <exception>
 
@@ -24,3 +25,12 @@ class WindowWithoutChart : public TMainForm {
   using TMainForm::TMainForm;
   void report_score(std::int32_t, int) override {}
 };
+
+// Shows the window with the slider at its top, where Run computes the whole
+// run in one click; false when the window is never exposed.
+inline bool show_at_full_speed(TMainForm& window) {
+  window.show();
+  if (!QTest::qWaitForWindowExposed(&window)) return false;
+  window.controls().TrackBar1->setValue(100);
+  return true;
+}

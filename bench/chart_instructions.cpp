@@ -33,9 +33,7 @@ int main(int argc, char* argv[]) {
   const std::unique_ptr<TMainForm> window = mode == "no-chart"
                                                 ? std::make_unique<WindowWithoutChart>(shell)
                                                 : std::make_unique<TMainForm>(shell);
-  window->show();
-  if (!QTest::qWaitForWindowExposed(window.get())) return 1;
-  window->controls().TrackBar1->setValue(100);
+  if (!show_at_full_speed(*window)) return 1;
   constexpr int runs = 20;
   for (int i = 0; i < runs; ++i) {
     run_state = RunState{};

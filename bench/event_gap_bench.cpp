@@ -15,6 +15,7 @@
 #include <string>
 
 #include "bench/bench_windows.h"
+#include "bench/prepared_run.h"
 #include "evolution/evolution.h"
 #include "ui/MainUnit.h"
 
@@ -22,21 +23,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-struct Settings {
-  std::u16string mutations, max_generations, offspring;
-};
-
 std::map<std::string, double> longest_gaps_ms;
-
-void prepare(IMainView& view, const Settings& settings) {
-  run_state = RunState{};
-  view.set_entry_text(EntryField::Mutations, settings.mutations);
-  view.set_entry_text(EntryField::MaxGen, settings.max_generations);
-  view.set_entry_text(EntryField::Offspring, settings.offspring);
-  use_fixed_reseed(20261218);
-  set_random_start();
-  initialize_run();
-}
 
 // One click per iteration. The gaps run from the click to the first turn,
 // between turns, and from the last turn to the click's return.
@@ -53,7 +40,7 @@ void longest_gap(benchmark::State& state, const std::string& name, void (*handle
   turns.setInterval(0);
   QObject::connect(&turns, &QTimer::timeout, turn);
   for (auto _ : state) {
-    prepare(main_view(), settings);
+    prepare_run(main_view(), settings);
     QCoreApplication::processEvents();
     turns.start();
     last_turn = Clock::now();
@@ -75,9 +62,7 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   SilentShell shell;
   TMainForm window(shell);
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) return 1;
-  window.controls().TrackBar1->setValue(100);
+  if (!show_at_full_speed(window)) return 1;
 
   const Settings long_run{u"100", u"1000000", u"1"};
   const Settings big_step{u"5", u"100", u"1000000"};

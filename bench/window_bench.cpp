@@ -14,30 +14,17 @@
 
 #include "bench/bench_windows.h"
 #include "bench/null_main_view.h"
+#include "bench/prepared_run.h"
 #include "evolution/evolution.h"
 #include "ui/MainUnit.h"
 
 namespace {
 
-struct Settings {
-  std::u16string mutations, max_generations, offspring;
-};
-
-void use_settings(IMainView& view, const Settings& settings) {
-  view.set_entry_text(EntryField::Mutations, settings.mutations);
-  view.set_entry_text(EntryField::MaxGen, settings.max_generations);
-  view.set_entry_text(EntryField::Offspring, settings.offspring);
-}
-
-// The same random draws in every repetition and through every view.
+// Through the view, with its tab in view.
 void prepare(IMainView& view, const Settings& settings, int tab) {
   install_main_view(&view);
-  run_state = RunState{};
-  use_settings(view, settings);
   view.select_log_tab(tab);
-  use_fixed_reseed(20261218);
-  set_random_start();
-  initialize_run();
+  prepare_run(view, settings);
 }
 
 // One click of a run control per iteration, with a tab in view: Run at the
@@ -78,13 +65,8 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   SilentShell shell;
   TMainForm window(shell);
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) return 1;
   WindowWithoutChart window_without_chart(shell);
-  window_without_chart.show();
-  if (!QTest::qWaitForWindowExposed(&window_without_chart)) return 1;
-  for (TMainForm* form : std::initializer_list<TMainForm*>{&window, &window_without_chart})
-    form->controls().TrackBar1->setValue(100);
+  if (!show_at_full_speed(window) || !show_at_full_speed(window_without_chart)) return 1;
   NullMainView null_view;
   LineStoringView storing_view;
 
