@@ -308,9 +308,7 @@ TEST_F(Engine, rejected_settings_leave_the_run_but_empty_the_logs) {
 }
 
 TEST_F(Engine, do_run_stops_at_the_generation_limit) {
-  view.fields[EntryField::Mutations] = u"100";
-  view.fields[EntryField::MaxGen] = u"250";
-  view.fields[EntryField::Offspring] = u"1";
+  set_fields(u"100", u"250", u"1");
   set_random_start();
   initialize_run();
   do_run();

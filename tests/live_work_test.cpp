@@ -32,13 +32,6 @@ class LiveWork : public SimulationTest {
   }
   ~LiveWork() override { use_work_clock(&steady_clock::now); }
 
-  void set_fields(std::u16string mutations, std::u16string max_generations,
-                  std::u16string offspring) {
-    view.fields[EntryField::Mutations] = std::move(mutations);
-    view.fields[EntryField::MaxGen] = std::move(max_generations);
-    view.fields[EntryField::Offspring] = std::move(offspring);
-  }
-
   // Run at the slider's top.
   void instant_run() {
     view.speed = 100;

@@ -22,12 +22,18 @@ class SimulationTest : public ::testing::Test {
     install_main_view(nullptr);
   }
 
-  // Settings as the window's fields hold them, read into RunState.
-  void use_settings(std::u16string mutations, std::u16string max_generations,
-                    std::u16string offspring) {
+  // Texts typed into the window's three settings fields.
+  void set_fields(std::u16string mutations, std::u16string max_generations,
+                  std::u16string offspring) {
     view.fields[EntryField::Mutations] = std::move(mutations);
     view.fields[EntryField::MaxGen] = std::move(max_generations);
     view.fields[EntryField::Offspring] = std::move(offspring);
+  }
+
+  // Settings as the window's fields hold them, read into RunState.
+  void use_settings(std::u16string mutations, std::u16string max_generations,
+                    std::u16string offspring) {
+    set_fields(std::move(mutations), std::move(max_generations), std::move(offspring));
     get_settings();
   }
 
