@@ -10,6 +10,11 @@
 #include "tests/recording_shell.h"
 #include "ui/MainUnit.h"
 
+// A phrase as the window spells it.
+inline QString to_qstring(const Phrase& phrase) {
+  return QString::fromUtf16(phrase.data(), phrase_length);
+}
+
 class MainFormFixture {
  protected:
   // Call from init(): QVERIFY(open_form()).
@@ -24,6 +29,13 @@ class MainFormFixture {
   void close_form() { form.reset(); }
 
   const Ui::TMainForm& ui() const { return form->controls(); }
+  // Texts typed into the three settings fields.
+  void use_settings(const QString& mutations, const QString& max_generations,
+                    const QString& offspring) const {
+    ui().Mutations->setText(mutations);
+    ui().MaxGen->setText(max_generations);
+    ui().Offspring->setText(offspring);
+  }
   // One tick of the window's timer, as if its period had passed.
   void tick() { QMetaObject::invokeMethod(&form->timer(), "tick"); }
 

@@ -11,10 +11,6 @@
 
 namespace {
 
-QString to_qstring(const Phrase& phrase) {
-  return QString::fromUtf16(phrase.data(), phrase_length);
-}
-
 QAccessibleInterface* accessible(const QWidget* widget) {
   QAccessibleInterface* interface =
       QAccessible::queryAccessibleInterface(const_cast<QWidget*>(widget));

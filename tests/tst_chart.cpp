@@ -32,12 +32,6 @@ class ChartTest : public QObject, MainFormFixture {
 
  private:
   ScoreChart& chart() const { return *ui().FitnessChart; }
-  void use_settings(const QString& mutations, const QString& max_generations,
-                    const QString& offspring) {
-    ui().Mutations->setText(mutations);
-    ui().MaxGen->setText(max_generations);
-    ui().Offspring->setText(offspring);
-  }
   std::vector<ScorePoint> points() const { return chart().series().points(); }
   bool drawn_as_held() const { return chart().drawn_line().points() == as_xy(points()); }
 

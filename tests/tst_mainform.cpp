@@ -33,10 +33,6 @@ QColor tile_fill(const TMainForm& form, TileRow row, int position) {
   return QColor::fromRgba(form.tile(row, position)->find_bound_part(u"MyRect")->fill);
 }
 
-QString to_qstring(const Phrase& phrase) {
-  return QString::fromUtf16(phrase.data(), phrase_length);
-}
-
 // How much darker than `background` the pixel at `point` is.
 int darkness(const QImage& image, QPoint point, QRgb background) {
   return qGray(background) - qGray(image.pixel(point));
@@ -296,9 +292,7 @@ class MainFormTest : public QObject, MainFormFixture {
   // The run goes on for hours unless the Pause that waits in the queue stops
   // it; the other clicks and the key wait there too, and are dropped.
   void queued_pause_stops_a_long_instant_run_and_other_input_is_dropped() {
-    ui().Mutations->setText(QStringLiteral("100"));
-    ui().MaxGen->setText(QStringLiteral("2147483647"));
-    ui().Offspring->setText(QStringLiteral("1"));
+    use_settings(QStringLiteral("100"), QStringLiteral("2147483647"), QStringLiteral("1"));
     ui().TrackBar1->setValue(100);
     const QString start = row_letters(*form, TileRow::start);
     QList<QWidget*> held_while_busy;
@@ -339,9 +333,9 @@ class MainFormTest : public QObject, MainFormFixture {
   }
   void focus_returns_to_the_held_input_unless_it_was_used_meanwhile() {
     QFETCH(bool, pause_clicked);
-    ui().Mutations->setText(QStringLiteral("100"));
-    ui().MaxGen->setText(pause_clicked ? QStringLiteral("2147483647") : QStringLiteral("300000"));
-    ui().Offspring->setText(QStringLiteral("1"));
+    use_settings(QStringLiteral("100"),
+                 pause_clicked ? QStringLiteral("2147483647") : QStringLiteral("300000"),
+                 QStringLiteral("1"));
     ui().TrackBar1->setValue(100);
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
