@@ -62,21 +62,6 @@ TMainForm* main_form() {
   return nullptr;
 }
 
-// An opener that writes the number of its arguments and then each argument,
-// a line each, to a file beside it.
-QString write_recording_opener(const QTemporaryDir& dir) {
-  const QString script = dir.filePath(QStringLiteral("opener"));
-  QFile file(script);
-  file.open(QIODevice::WriteOnly);
-  file.write(QStringLiteral("#!/bin/sh\nout='%1'\necho $# > \"$out\"\nfor a; do printf '%s\\n' "
-                            "\"$a\" >> \"$out\"; done\n")
-                 .arg(dir.filePath(QStringLiteral("opened")))
-                 .toUtf8());
-  file.close();
-  file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  return script;
-}
-
 // Closes every message box shown while it lives, keeping each box's text.
 class MessageBoxRecorder {
  public:
@@ -104,6 +89,14 @@ QString write_opener(const QTemporaryDir& dir, const QString& body) {
   file.close();
   file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   return script;
+}
+
+// An opener that writes the number of its arguments and then each argument,
+// a line each, to a file beside it.
+QString write_recording_opener(const QTemporaryDir& dir) {
+  return write_opener(dir, QStringLiteral("out='%1'\necho $# > \"$out\"\n"
+                                          "for a; do printf '%s\\n' \"$a\" >> \"$out\"; done")
+                               .arg(dir.filePath(QStringLiteral("opened"))));
 }
 
 // Settings of a run that goes on for hours unless something stops it.
