@@ -3,7 +3,7 @@
 
 # qt6-charts-dev's CMake files need libqt6opengl6-dev, which it does not pull in.
 PACKAGES := cmake g++ make qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev \
-            libcli11-dev libgtest-dev libgmock-dev libbenchmark-dev valgrind fonts-liberation \
+            libcli11-dev libgtest-dev libbenchmark-dev valgrind fonts-liberation \
             fonts-symbola xdg-utils \
             dpkg-dev file desktop-file-utils appstream groff-base mmdebstrap \
             clang libclang-rt-14-dev
