@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "tests/case_name.h"
 #include "experiment_cli/experiment_cli.h"
 #include "experiment_cli/progress_bar.h"
+#include "tests/case_name.h"
 
 namespace {
 

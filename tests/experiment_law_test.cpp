@@ -9,10 +9,10 @@
 #include <ostream>
 #include <vector>
 
-#include "tests/case_name.h"
 #include "evolution/evolution.h"
 #include "experiment/experiment.h"
 #include "experiment/whole_run.h"
+#include "tests/case_name.h"
 #include "tests/recording_main_view.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The period timer, the picture button, the repeating button and the speed
-// slider. Time never
-// passes here: presses are timed by a fake clock, and repeats and ticks are
-// driven by sending the timer events that Qt's event dispatcher would send.
+// slider. Time never passes here: presses are timed by a fake clock, and
+// repeats and ticks are driven by sending the timer events that Qt's event
+// dispatcher would send.
 
 #include <QAbstractEventDispatcher>
 #include <QKeyEvent>
