@@ -5,25 +5,15 @@
 // Usage: log_memory [lines] [lines per batch] [hidden]
 
 #include <QApplication>
-#include <QFile>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdio>
 #include <string>
 
+#include "bench/process_status.h"
 #include "ui/log_edit.h"
 
 namespace {
-
-// A field of /proc/self/status such as "VmRSS:", in KiB.
-long status_kib(const QByteArray& field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-    if (line.startsWith(field)) return line.mid(field.size()).trimmed().split(' ').front().toLong();
-  }
-  return 0;
-}
 
 // An offspring line of a Step with millions of offspring: 46 characters.
 QString offspring_line(int number) {

@@ -4,13 +4,13 @@
 // Usage: step_memory [offspring]
 
 #include <QApplication>
-#include <QFile>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <cstdio>
 
 #include "bench/bench_windows.h"
+#include "bench/process_status.h"
 #include "evolution/evolution.h"
 #include "ui/MainUnit.h"
 
@@ -18,13 +18,7 @@ namespace {
 
 // A field of /proc/self/status such as "VmHWM:", in MB.
 double status_mb(const QByteArray& field) {
-  QFile status(QStringLiteral("/proc/self/status"));
-  if (!status.open(QIODevice::ReadOnly)) return 0;
-  for (QByteArray line = status.readLine(); !line.isEmpty(); line = status.readLine()) {
-    if (line.startsWith(field))
-      return line.mid(field.size()).trimmed().split(' ').front().toDouble() / 1024.0;
-  }
-  return 0;
+  return static_cast<double>(status_kib(field)) / 1024.0;
 }
 
 }  // namespace
