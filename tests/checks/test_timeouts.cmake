@@ -1,0 +1,25 @@
+# Fails when a CTest entry has no TIMEOUT of its own, so that a hang ends in a
+# time that fits the test and is reported by the test's name.
+# Usage: cmake -DCTEST=<ctest> -DBUILD_DIR=<dir> -P test_timeouts.cmake
+execute_process(COMMAND ${CTEST} --show-only=json-v1 --test-dir ${BUILD_DIR}
+                OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "ctest --show-only failed:\n${listing}")
+endif()
+string(JSON tests GET "${listing}" tests)
+string(JSON count LENGTH "${tests}")
+set(untimed "")
+if(count GREATER 0)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last})
+    string(JSON test GET "${tests}" ${i})
+    string(JSON name GET "${test}" name)
+    string(JSON properties ERROR_VARIABLE none GET "${test}" properties)
+    if(NOT properties MATCHES "\"name\" *: *\"TIMEOUT\"")
+      string(APPEND untimed "\n  ${name}")
+    endif()
+  endforeach()
+endif()
+if(untimed)
+  message(FATAL_ERROR "Give these tests a TIMEOUT (60 s unless they need more):${untimed}")
+endif()
