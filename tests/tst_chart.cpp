@@ -3,10 +3,15 @@
 
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
 #include <QtTest>
@@ -136,16 +141,45 @@ class ChartTest : public QObject, MainFormFixture {
   }
 
   // The file name the user chose lies in a folder that does not exist.
-  void failed_save_is_reported_to_the_user() {
+  void failed_save_is_reported_with_the_file_and_the_reason() {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("missing/chart.png"));
     chart().set_save_path_question([&](QWidget*, const QString&) { return path; });
     chart().save_action().trigger();
-    QCOMPARE(shell.reports.size(), 1);
-    QVERIFY2(shell.reports[0].startsWith(QStringLiteral("The chart could not be saved as \"")) &&
-                 shell.reports[0].endsWith(QStringLiteral("missing/chart.png\"")),
-             qPrintable(shell.reports[0]));
+    QCOMPARE(shell.reports,
+             QStringList{QStringLiteral("Could not save \"%1\": No such file or directory. "
+                                        "No file was made.")
+                             .arg(QDir::toNativeSeparators(path))});
     QVERIFY(!QFileInfo::exists(path));
+  }
+
+  // The user types a name without its suffix where NAME.png already is: the
+  // dialog itself adds the suffix, so it asks before replacing NAME.png.
+  void save_dialog_asks_before_replacing_the_file_the_typed_name_means() {
+    QTemporaryDir folder;
+    const QString existing = folder.filePath(QStringLiteral("old.png"));
+    QFile old(existing);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("not yet a picture") > 0);
+    old.close();
+    QString question;
+    QTimer::singleShot(0, this, [&] {
+      auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+      if (dialog == nullptr) return;
+      auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+      name->setText(folder.filePath(QStringLiteral("old")));
+      QTimer::singleShot(0, this, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+          question = box->text();
+          box->button(QMessageBox::Yes)->click();
+        }
+      });
+      QTest::keyClick(name, Qt::Key_Return);
+    });
+    chart().save_action().trigger();
+    QVERIFY2(question.startsWith(QStringLiteral("old.png already exists")), qPrintable(question));
+    QVERIFY(shell.reports.isEmpty());
+    QCOMPARE(QImage(existing).size(), chart().size() * 2);
+    QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("old"))));
   }
 
   void cancelled_save_dialog_writes_nothing() {

@@ -2,8 +2,6 @@
 
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGuiApplication>
@@ -15,12 +13,14 @@
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cmath>
-#include <stdexcept>
+
+#include "ui/save_dialog.h"
+#include "ui/save_file.h"
 
 namespace {
 QString ask_with_save_dialog(QWidget* parent, const QString& suggestion) {
-  return QFileDialog::getSaveFileName(parent, QObject::tr("Save chart as PNG"), suggestion,
-                                      QObject::tr("PNG pictures (*.png)"));
+  return ask_save_path(parent, QObject::tr("Save chart as PNG"), QObject::tr("PNG pictures (*.png)"),
+                       QStringLiteral("png"), suggestion);
 }
 
 constexpr int redraw_period_ms = 33;  // about 30 redraws a second
@@ -213,16 +213,13 @@ void ScoreChart::save_png(const QString& path) {
   painter.setRenderHint(QPainter::Antialiasing);
   scene()->render(&painter, QRectF(picture.rect()), scene()->sceneRect());
   painter.end();
-  if (!picture.save(path, "PNG"))
-    throw std::runtime_error(tr("The chart could not be saved as \"%1\"").arg(path).toStdString());
+  save_file(path, [&](QIODevice& file) { return picture.save(&file, "PNG"); });
 }
 
 void ScoreChart::save_chart_as_png() {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
-  QString path = ask_save_path_(this, folder + QStringLiteral("/vorlix-chart.png"));
-  if (path.isEmpty()) return;
-  if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".png");
-  save_png(path);
+  const QString path = ask_save_path_(this, folder + QStringLiteral("/vorlix-chart.png"));
+  if (!path.isEmpty()) save_png(path);
 }
 
 void ScoreChart::copy_data() const {

@@ -43,8 +43,8 @@ class ScoreChart : public QChartView {
   // The chart's points as a header line and lines of generation and score,
   // separated by a tab.
   QString data_text() const;
-  // Writes the chart as a PNG picture at twice its size on the screen;
-  // throws std::runtime_error when the file cannot be written.
+  // Writes the chart as a PNG picture at twice its size on the screen,
+  // through save_file: throws SaveError when the file cannot be written.
   void save_png(const QString& path);
   // Asks for a file name and saves the chart there; throws as save_png.
   void save_chart_as_png();

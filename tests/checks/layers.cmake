@@ -4,6 +4,7 @@
 #                                      experiment_window (Experiments window)
 #   ui  ->  evolution (the simulation, plain C++)  ->  ui/IMainView.h
 #   experiment_window, experiment_cli  ->  experiment  ->  evolution
+#   experiment_window  ->  ui's saving of files (save_file.h, save_dialog.h)
 #   fuzz (fuzz targets)  ->  evolution, through the recording view
 # Inside evolution the engine never reaches up to the run controls.
 # Usage: cmake -DSOURCE_DIR=<project> -P layers.cmake
@@ -13,7 +14,7 @@ set(rules
   "evolution evolution/ ui/IMainView.h"
   "experiment experiment/ evolution/ ui/IMainView.h"
   "experiment_cli experiment_cli/ experiment/ evolution/ ui/IMainView.h"
-  "experiment_window experiment_window/ experiment/ evolution/ ui/IMainView.h"
+  "experiment_window experiment_window/ experiment/ evolution/ ui/IMainView.h ui/save_file.h ui/save_dialog.h"
   "ui ui/ evolution/"
   "about about/"
   "shell shell/ ui/ about/ experiment_window/ experiment/ evolution/"
