@@ -1,8 +1,10 @@
 # Set-up and everyday commands. Every target first installs the Debian
 # packages that are missing, so that a fresh machine needs nothing else.
 
-# qt6-charts-dev's CMake files need libqt6opengl6-dev, which it does not pull in.
+# qt6-charts-dev's CMake files need libqt6opengl6-dev, which it does not pull in;
+# qt6-tools-dev holds the CMake files of qt6-l10n-tools, the translation tools.
 PACKAGES := cmake g++ make qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev \
+            qt6-tools-dev qt6-l10n-tools \
             libcli11-dev libgtest-dev libbenchmark-dev valgrind fonts-liberation \
             fonts-symbola xdg-utils \
             dpkg-dev file desktop-file-utils appstream groff-base mmdebstrap \

@@ -8,6 +8,7 @@
 #include "tests/main_form_fixture.h"
 #include "ui/MainUnit.h"
 #include "ui/letter_row.h"
+#include "ui/letter_tile.h"
 
 namespace {
 
@@ -112,7 +113,7 @@ class AccessibilityTest : public QObject, MainFormFixture {
                                  << "Label2";
     QTest::newRow("TargetRow") << "TargetRow" << QAccessible::StaticText << "Target phrase"
                                << "METHINKS IT IS LIKE A VORLIX"
-                               << "METHINKS IT IS LIKE A VORLIX"
+                               << ""
                                << "";
     QTest::newRow("ResultRow") << "ResultRow" << QAccessible::StaticText << "Current fittest"
                                << ""
@@ -134,11 +135,35 @@ class AccessibilityTest : public QObject, MainFormFixture {
     QCOMPARE(labelled_by(interface), label);
   }
 
-  void start_row_spells_the_random_start() {
-    QAccessibleInterface* row = control("StartRow");
-    QCOMPARE(row->text(QAccessible::Name), QStringLiteral("Random start"));
-    QCOMPARE(row->text(QAccessible::Value), to_qstring(run_state.random_start));
-    QCOMPARE(row->text(QAccessible::Description), to_qstring(run_state.random_start));
+  void rows_are_texts_of_their_letters() {
+    put_in_result(make_phrase(u"METHINKS IT IS LIKE A VORLIQ"));
+    const std::pair<TileRow, QString> rows[] = {
+        {TileRow::target, QStringLiteral("METHINKS IT IS LIKE A VORLIX")},
+        {TileRow::start, to_qstring(run_state.random_start)},
+        {TileRow::result, QStringLiteral("METHINKS IT IS LIKE A VORLIQ")}};
+    for (const auto& [row, letters] : rows) {
+      QAccessibleTextInterface* text = accessible(form->tile_row(row))->textInterface();
+      QVERIFY(text != nullptr);
+      QCOMPARE(text->characterCount(), phrase_length);
+      QCOMPARE(text->text(0, phrase_length), letters);
+      QCOMPARE(text->text(9, 11), letters.mid(9, 2));
+      for (int position : {1, 14, 28}) {
+        const LetterTile* tile = form->tile(row, position);
+        const QRect on_screen(tile->mapToGlobal(QPoint(0, 0)), tile->size());
+        QCOMPARE(text->characterRect(position - 1), on_screen);
+        QCOMPARE(text->offsetAtPoint(on_screen.center()), position - 1);
+      }
+      // Where two tiles overlap, the one on top, the right one, is hit.
+      const QRect first = text->characterRect(0);
+      QCOMPARE(text->offsetAtPoint(QPoint(first.right(), first.center().y())), 1);
+      QCOMPARE(text->offsetAtPoint(first.topLeft() - QPoint(5, 5)), -1);
+    }
+  }
+
+  void an_empty_row_has_no_text() {
+    QAccessibleInterface* row = control("ResultRow");
+    QCOMPARE(row->textInterface()->characterCount(), 0);
+    QCOMPARE(row->text(QAccessible::Description), QStringLiteral("Empty"));
   }
 
   void rows_speak_for_their_tiles() {
@@ -150,25 +175,50 @@ class AccessibilityTest : public QObject, MainFormFixture {
     }
   }
 
-  void current_fittest_says_how_many_letters_match_data() {
+  void current_fittest_says_how_many_letters_match_and_where_it_differs_data() {
     QTest::addColumn<QString>("phrase");
     QTest::addColumn<QString>("description");
     QTest::newRow("every letter") << "METHINKS IT IS LIKE A VORLIX"
-                                  << "METHINKS IT IS LIKE A VORLIX, 28 of 28 letters match";
+                                  << "28 of 28 match";
+    QTest::newRow("all but the last") << "METHINKS IT IS LIKE A VORLIQ"
+                                      << "27 of 28 match; position 28 differs";
+    QTest::newRow("two") << "QETHINKS IT IS LIKE A VORLIQ"
+                         << "26 of 28 match; positions 1 and 28 differ";
+    QTest::newRow("four apart") << "MEQHINKSQIT IS LIKE QQVORLIX"
+                                << "24 of 28 match; positions 3, 9, 21 and 22 differ";
     QTest::newRow("one letter") << "MQQQQQQQQQQQQQQQQQQQQQQQQQQQ"
-                                << "MQQQQQQQQQQQQQQQQQQQQQQQQQQQ, 1 of 28 letters matches";
+                                << "1 of 28 match; positions 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, "
+                                   "13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27 "
+                                   "and 28 differ";
     QTest::newRow("no letter") << "QQQQQQQQQQQQQQQQQQQQQQQQQQQQ"
-                               << "QQQQQQQQQQQQQQQQQQQQQQQQQQQQ, 0 of 28 letters match";
-    QTest::newRow("blanks") << "METHINKS  T IS LIKE A VORLIX"
-                            << "METHINKS  T IS LIKE A VORLIX, 27 of 28 letters match";
+                               << "0 of 28 match";
+    QTest::newRow("a blank where a letter belongs") << "METHINKS  T IS LIKE A VORLIX"
+                                                    << "27 of 28 match; position 10 differs";
   }
-  void current_fittest_says_how_many_letters_match() {
+  void current_fittest_says_how_many_letters_match_and_where_it_differs() {
     QFETCH(QString, phrase);
     QFETCH(QString, description);
     put_in_result(make_phrase(phrase.toStdU16String()));
     QAccessibleInterface* row = control("ResultRow");
     QCOMPARE(row->text(QAccessible::Value), phrase);
+    QCOMPARE(row->textInterface()->text(0, phrase_length), phrase);
     QCOMPARE(row->text(QAccessible::Description), description);
+  }
+
+  void current_fittest_reads_as_the_run_left_it() {
+    ui().TrackBar1->setValue(100);
+    ui().MaxGen->setText("4");
+    QTest::mouseClick(ui().RunButton, Qt::LeftButton);
+    QAccessibleInterface* row = control("ResultRow");
+    QCOMPARE(row->textInterface()->text(0, phrase_length), to_qstring(run_state.current_fittest));
+    QStringList differing;
+    for (int i = 0; i < phrase_length; ++i)
+      if (run_state.current_fittest[i] != target_phrase[i]) differing << QString::number(i + 1);
+    const QString description = row->text(QAccessible::Description);
+    QVERIFY2(description.startsWith(
+                 QStringLiteral("%1 of 28 match; positions ").arg(28 - differing.size())),
+             qPrintable(description));
+    QVERIFY2(description.endsWith(" and " + differing.last() + " differ"), qPrintable(description));
   }
 
   void logs_tell_their_lines_once_the_events_are_handled() {

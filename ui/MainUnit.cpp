@@ -14,6 +14,7 @@
 #include "ui/guarded.h"
 #include "ui/letter_row.h"
 #include "ui/letter_tile.h"
+#include "ui/language.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ constexpr int result_row_y = 124;
 }  // namespace
 
 TMainForm::TMainForm(IMainFormShell& shell, QWidget* parent) : QMainWindow(parent), shell_(shell) {
+  install_plural_forms();
   ui_.setupUi(this);
   FormCreate();
 }

@@ -2,30 +2,67 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLocale>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
 
+#include "ui/language.h"
 #include "ui/letter_tile.h"
 
 namespace {
 
 // The row speaks for its tiles, which would otherwise be heard as 28 unnamed
-// pictures.
-class LetterRowInterface : public QAccessibleWidget {
+// pictures: a text of 28 letters, one per tile, that a screen reader can read
+// by letter and locate on the screen.
+class LetterRowInterface : public QAccessibleWidget, public QAccessibleTextInterface {
  public:
   explicit LetterRowInterface(LetterRow* row) : QAccessibleWidget(row, QAccessible::StaticText) {}
 
+  void* interface_cast(QAccessible::InterfaceType type) override {
+    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
+    return QAccessibleWidget::interface_cast(type);
+  }
   QString text(QAccessible::Text kind) const override {
-    const auto* row = static_cast<const LetterRow*>(widget());
-    if (kind == QAccessible::Value) return row->text();
-    if (kind == QAccessible::Description) return row->description();
+    if (kind == QAccessible::Value) return row().text();
+    if (kind == QAccessible::Description) return row().description();
     return QAccessibleWidget::text(kind);
   }
   int childCount() const override { return 0; }
   QAccessibleInterface* child(int) const override { return nullptr; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+
+  // The text: read-only, without a caret or a selection.
+  QString text(int start, int end) const override { return row().text().mid(start, end - start); }
+  int characterCount() const override { return static_cast<int>(row().text().size()); }
+  QRect characterRect(int offset) const override {
+    if (offset < 0 || offset >= characterCount()) return {};
+    const LetterTile* tile = row().tiles()[offset];
+    return QRect(tile->mapToGlobal(QPoint(0, 0)), tile->size());
+  }
+  int offsetAtPoint(const QPoint& point) const override {
+    // A tile lies on top of its left neighbour, so the last one hit is seen.
+    for (auto i = characterCount() - 1; i >= 0; --i)
+      if (characterRect(i).contains(point)) return i;
+    return -1;
+  }
+  void selection(int, int* start, int* end) const override { *start = *end = 0; }
+  int selectionCount() const override { return 0; }
+  void addSelection(int, int) override {}
+  void removeSelection(int) override {}
+  void setSelection(int, int, int) override {}
+  int cursorPosition() const override { return 0; }
+  void setCursorPosition(int) override {}
+  void scrollToSubstring(int, int) override {}
+  QString attributes(int offset, int* start, int* end) const override {
+    *start = offset;
+    *end = offset + 1;
+    return {};
+  }
+
+ private:
+  const LetterRow& row() const { return *static_cast<const LetterRow*>(widget()); }
 };
 
 QAccessibleInterface* row_interface(const QString& class_name, QObject* object) {
@@ -91,24 +128,20 @@ void LetterRow::count_matches_of(QRgb colour) {
   match_colour_ = colour;
 }
 
-std::optional<int> LetterRow::match_count() const {
-  if (!match_colour_) return std::nullopt;
-  const QList<LetterTile*> all = tiles();
-  return static_cast<int>(std::count_if(all.begin(), all.end(), [this](const LetterTile* tile) {
-    return colour_of(*tile) == *match_colour_;
-  }));
-}
-
 QString LetterRow::description() const {
-  const QString letters = text();
-  if (letters.isEmpty()) return QStringLiteral("Empty");
-  const std::optional<int> matches = match_count();
-  if (!matches) return letters;
-  return QStringLiteral("%1, %2 of %3 letters %4")
-      .arg(letters)
-      .arg(*matches)
-      .arg(tiles().size())
-      .arg(*matches == 1 ? QStringLiteral("matches") : QStringLiteral("match"));
+  if (!match_colour_) return {};
+  if (text().isEmpty()) return tr("Empty");
+  const QList<LetterTile*> all = tiles();
+  const QLocale locale;
+  QStringList differing;
+  for (int i = 0; i < all.size(); ++i)
+    if (colour_of(*all[i]) != *match_colour_) differing.append(locale.toString(i + 1));
+  const auto matches = static_cast<int>(all.size() - differing.size());
+  if (matches == 0 || differing.isEmpty())
+    return tr("%1 of %2 match").arg(locale.toString(matches), locale.toString(all.size()));
+  return tr("%1 of %2 match; positions %3 differ", nullptr, static_cast<int>(differing.size()))
+      .arg(locale.toString(matches), locale.toString(all.size()),
+           text_locale().createSeparatedList(differing));
 }
 
 void LetterRow::content_changed() {
@@ -116,9 +149,15 @@ void LetterRow::content_changed() {
   change_pending_ = true;
   QTimer::singleShot(0, this, [this] {
     change_pending_ = false;
+    const QString letters = text();
+    if (letters != told_text_) {
+      QAccessibleTextUpdateEvent retold(this, 0, told_text_, letters);
+      QAccessible::updateAccessibility(&retold);
+      told_text_ = letters;
+    }
     QAccessibleEvent described(this, QAccessible::DescriptionChanged);
     QAccessible::updateAccessibility(&described);
-    QAccessibleValueChangeEvent valued(this, text());
+    QAccessibleValueChangeEvent valued(this, letters);
     QAccessible::updateAccessibility(&valued);
   });
 }

@@ -2,9 +2,9 @@
 
 // A row of letter tiles. It paints under the tiles what their looks spill
 // beyond their rectangles, the squares' shadows, and screen readers meet it as
-// one text: its accessible name, its letters as its value, and as its
-// description the letters and, for a row that counts matches, how many of
-// its letters match.
+// one text object: its accessible name, its letters as its text (and value),
+// and, for a row that counts matches, a description of how many letters match
+// and where the row differs.
 
 #include <QList>
 #include <QRgb>
@@ -36,11 +36,9 @@ class LetterRow : public QWidget {
   // From now on, a tile whose square shows `colour` counts as a match.
   void count_matches_of(QRgb colour);
 
-  // The tiles that match; nothing for a row that does not count them.
-  std::optional<int> match_count() const;
-
-  // text(), or "Empty", followed for a row that counts matches by how many
-  // do: "MXTHINKS IT IS LIKE A VORLIX, 27 of 28 letters match".
+  // For a row that counts matches: "Empty" while every tile is, else how many
+  // letters match and the positions (1 to 28) that differ, "25 of 28 match;
+  // positions 3, 9 and 20 differ". Empty for a row that does not count them.
   QString description() const;
 
   // Tells screen readers that the letters or colours changed, once the
@@ -55,4 +53,5 @@ class LetterRow : public QWidget {
  private:
   std::optional<QRgb> match_colour_;
   bool change_pending_ = false;
+  QString told_text_;  // the text screen readers were last told of
 };
