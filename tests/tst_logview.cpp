@@ -1,8 +1,10 @@
 // The log view: following the end, the caret after appends, typed text, the
-// gathering of appends into one edit, undo, the focus chain and a large batch
-// of appends.
+// gathering of appends into one edit, undo, paste, the focus chain and a large
+// batch of appends.
 
+#include <QClipboard>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QStyleHints>
@@ -208,6 +210,25 @@ class TestLogView : public QObject {
     log_->clear_lines();
     type(QStringLiteral("Ctrl+Z"));
     QCOMPARE(log_->text(), QString());
+  }
+
+  // What the clipboard holds when no program owns it on X11, or nothing was
+  // offered on Wayland: data of no format, which Qt's own text view cannot
+  // take. Text is still pasted, by key and by middle click.
+  void paste_of_data_without_a_format_changes_nothing_and_text_still_pastes() {
+    append(2);
+    settle();
+    const QString before = log_->text();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setMimeData(new QMimeData);
+    QTest::keySequence(log_, QKeySequence::Paste);
+    QCOMPARE(log_->text(), before);
+    QVERIFY(!log_->canPaste());
+
+    clipboard->setText(QStringLiteral(" pasted"));
+    QTest::keySequence(log_, QKeySequence::Paste);
+    QCOMPARE(log_->text(), before + QStringLiteral(" pasted"));
+    clipboard->clear();
   }
 
   void tab_moves_the_focus_instead_of_typing() {

@@ -9,6 +9,8 @@
 #include <QTextOption>
 #include <utility>
 
+#include "ui/pasted_data.h"
+
 namespace {
 
 // UTF-16 units gathered at most before they go in, some 3,000 offspring
@@ -45,6 +47,14 @@ LogEdit::LogEdit(QWidget* parent) : QPlainTextEdit(parent) {
   option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
   document()->setDefaultTextOption(option);
   connect(this, &QPlainTextEdit::cursorPositionChanged, this, &LogEdit::on_cursor_moved);
+}
+
+bool LogEdit::canInsertFromMimeData(const QMimeData* source) const {
+  return offers_any_format(source) && QPlainTextEdit::canInsertFromMimeData(source);
+}
+
+void LogEdit::insertFromMimeData(const QMimeData* source) {
+  if (offers_any_format(source)) QPlainTextEdit::insertFromMimeData(source);
 }
 
 void LogEdit::append_line(QStringView line) {

@@ -40,6 +40,9 @@ class LogEdit : public QPlainTextEdit {
   int caret_position();
 
  protected:
+  // Pasted or dropped data that offers no format is refused (ui/pasted_data.h).
+  bool canInsertFromMimeData(const QMimeData* source) const override;
+  void insertFromMimeData(const QMimeData* source) override;
   bool event(QEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
