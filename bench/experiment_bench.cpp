@@ -32,8 +32,11 @@ double offspring_bred = 0;  // by one experiment, the same on any number of thre
 void experiment(benchmark::State& state, int threads) {
   for (auto _ : state) {
     const ExperimentResults results = run_experiment(defaults_to_1000(), threads);
-    offspring_bred = 0;
-    for (const RunResult& result : results.outcomes) offspring_bred += result.generations * 100.0;
+    const RunTally& tally = results.tallies.front();
+    offspring_bred = static_cast<double>(tally.stopped()) * 1000 * 100;
+    for (const RunTally::Count& count : tally.reached_counts())
+      offspring_bred +=
+          static_cast<double>(count.generations) * static_cast<double>(count.runs) * 100;
   }
   state.counters["runs/s"] = benchmark::Counter(static_cast<double>(state.iterations()) * runs,
                                                 benchmark::Counter::kIsRate);
@@ -46,7 +49,8 @@ void cancel(benchmark::State& state) {
   plan.settings = {{.offspring_count = 2147483647, .max_generations = 2147483647}};
   plan.runs_per_setting = 1000;
   for (auto _ : state) {
-    Experiment endless(plan, all_cores());
+    TallySink tally(plan);
+    Experiment endless(plan, tally, all_cores());
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
     const auto start = std::chrono::steady_clock::now();
     endless.cancel();

@@ -3,6 +3,8 @@
 #include <charconv>
 
 namespace {
+constexpr std::size_t buffer_size = 65536;
+
 // Appends value and a separator to line.
 template <class Integer>
 void append(std::string& line, Integer value, char separator) {
@@ -13,20 +15,30 @@ void append(std::string& line, Integer value, char separator) {
 }
 }  // namespace
 
-void write_csv(std::ostream& out, const ExperimentResults& results) {
-  out << csv_header << '\n';
-  std::string line;
-  for (std::size_t index = 0; index < results.outcomes.size(); ++index) {
-    const auto run = static_cast<std::int64_t>(index) + 1;
-    const RunSettings& settings = results.plan.settings_of_run(run);
-    const RunResult& outcome = results.outcomes[index];
-    line.clear();
-    append(line, run, ',');
-    append(line, settings.mutation_percent, ',');
-    append(line, settings.offspring_count, ',');
-    append(line, settings.max_generations, ',');
-    append(line, outcome.generations, ',');
-    append(line, int{outcome.reached_target}, '\n');
-    out << line;
+CsvSink::CsvSink(const ExperimentPlan& plan, Writer write) : plan_(plan), write_(std::move(write)) {
+  buffer_.reserve(buffer_size + 128);
+  buffer_.append(csv_header);
+  buffer_ += '\n';
+}
+
+bool CsvSink::take(std::int64_t first_run, std::span<const RunResult> results) {
+  std::int64_t run = first_run;
+  for (const RunResult& outcome : results) {
+    const RunSettings& settings = plan_.settings_of_run(run);
+    append(buffer_, run++, ',');
+    append(buffer_, settings.mutation_percent, ',');
+    append(buffer_, settings.offspring_count, ',');
+    append(buffer_, settings.max_generations, ',');
+    append(buffer_, outcome.generations, ',');
+    append(buffer_, int{outcome.reached_target}, '\n');
+    if (buffer_.size() >= buffer_size && !flush()) return false;
   }
+  return true;
+}
+
+bool CsvSink::flush() {
+  if (buffer_.empty()) return true;
+  const bool written = write_(buffer_);
+  buffer_.clear();
+  return written;
 }

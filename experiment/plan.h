@@ -27,7 +27,8 @@ struct ValueRange {
 
 inline constexpr ValueRange mutation_percent_range{1, 100};
 inline constexpr ValueRange count_range{1, 2147483647};  // offspring and max generations
-// An experiment keeps 8 bytes per run, so it holds at most 800 MB of rows.
+// A hundred million runs at the defaults take about half an hour on sixteen
+// cores; more would tell a class nothing new.
 inline constexpr std::int64_t most_runs = 100'000'000;
 inline constexpr ValueRange runs_range{1, most_runs};
 
@@ -51,10 +52,11 @@ struct ExperimentPlan {
   std::int64_t total_runs() const {
     return static_cast<std::int64_t>(settings.size()) * runs_per_setting;
   }
-  // The settings of run number run (1 to total_runs()): the runs of the first
-  // setting come first, then those of the second, and so on.
+  // The index into settings of run number run (1 to total_runs()): the runs
+  // of the first setting come first, then those of the second, and so on.
+  std::int64_t setting_of_run(std::int64_t run) const { return (run - 1) / runs_per_setting; }
   const RunSettings& settings_of_run(std::int64_t run) const {
-    return settings[static_cast<std::size_t>((run - 1) / runs_per_setting)];
+    return settings[static_cast<std::size_t>(setting_of_run(run))];
   }
 };
 

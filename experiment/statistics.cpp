@@ -4,85 +4,93 @@
 #include <cassert>
 #include <cmath>
 
+#include "experiment/axis_step.h"
+
 namespace {
-std::vector<std::int32_t> generations_of(std::span<const RunResult> outcomes) {
-  std::vector<std::int32_t> generations;
-  generations.reserve(outcomes.size());
-  for (const RunResult& outcome : outcomes) generations.push_back(outcome.generations);
-  return generations;
+// The generations at rank (counted from 0) among the reached runs of
+// counts, which are sorted.
+std::int32_t generations_at_rank(const std::vector<RunTally::Count>& counts, std::int64_t rank) {
+  std::int64_t below = 0;
+  for (const RunTally::Count& count : counts) {
+    below += count.runs;
+    if (rank < below) return count.generations;
+  }
+  assert(false && "rank beyond the runs");
+  return counts.back().generations;
 }
 
-// The widths 1, 2, 5, 10, 20, 50, ... in turn.
-std::int64_t next_width(std::int64_t width) {
-  std::int64_t decade = 1;
-  while (decade * 10 <= width) decade *= 10;
-  const std::int64_t mantissa = width / decade;
-  return (mantissa == 1 ? 2 : mantissa == 2 ? 5 : 10) * decade;
+double quantile_of(const std::vector<RunTally::Count>& counts, std::int64_t runs, double q) {
+  assert(runs >= 1 && q >= 0.0 && q <= 1.0);
+  const double rank = q * static_cast<double>(runs - 1);
+  const auto below = static_cast<std::int64_t>(std::floor(rank));
+  const std::int32_t low = generations_at_rank(counts, below);
+  const std::int32_t high = below + 1 < runs ? generations_at_rank(counts, below + 1) : low;
+  return low + (rank - static_cast<double>(below)) * (high - low);
 }
 }  // namespace
 
-// Selecting the two order statistics around the rank, rather than sorting,
-// keeps a summary of a hundred million runs to a second.
-double quantile(std::vector<std::int32_t>& values, double q) {
-  assert(!values.empty() && q >= 0.0 && q <= 1.0);
-  const double rank = q * static_cast<double>(values.size() - 1);
-  const auto below = static_cast<std::ptrdiff_t>(std::floor(rank));
-  std::nth_element(values.begin(), values.begin() + below, values.end());
-  const std::int32_t low = values[static_cast<std::size_t>(below)];
-  const auto rest = values.begin() + below + 1;
-  const std::int32_t high = rest == values.end() ? low : *std::min_element(rest, values.end());
-  return low + (rank - static_cast<double>(below)) * (high - low);
+void RunTally::add(const RunResult& outcome) {
+  if (outcome.reached_target) {
+    ++reached_at_[outcome.generations];
+    ++reached_;
+  } else {
+    ++stopped_;
+  }
 }
 
-Summary summarise(std::span<const RunResult> outcomes) {
-  if (outcomes.empty()) return {};
-  std::vector<std::int32_t> generations = generations_of(outcomes);
-  Summary summary;
-  summary.runs = static_cast<std::int64_t>(outcomes.size());
+std::vector<RunTally::Count> RunTally::reached_counts() const {
+  std::vector<Count> counts;
+  counts.reserve(reached_at_.size());
+  for (const auto& [generations, runs] : reached_at_) counts.push_back({generations, runs});
+  std::sort(counts.begin(), counts.end(),
+            [](const Count& a, const Count& b) { return a.generations < b.generations; });
+  return counts;
+}
+
+RunTally tally_of(std::span<const RunResult> outcomes) {
+  RunTally tally;
+  for (const RunResult& outcome : outcomes) tally.add(outcome);
+  return tally;
+}
+
+double reached_quantile(const RunTally& tally, double q) {
+  return quantile_of(tally.reached_counts(), tally.reached(), q);
+}
+
+Summary summarise(const RunTally& tally) {
+  Summary summary{.runs = tally.runs(), .reached = tally.reached(), .stopped = tally.stopped()};
+  if (tally.reached() == 0) return summary;
+  const std::vector<RunTally::Count> counts = tally.reached_counts();
   double sum = 0;
-  for (const RunResult& outcome : outcomes) {
-    summary.reached_target += outcome.reached_target;
-    sum += outcome.generations;
-  }
-  summary.mean = sum / static_cast<double>(summary.runs);
-  const auto [minimum, maximum] = std::minmax_element(generations.begin(), generations.end());
-  summary.minimum = *minimum;
-  summary.maximum = *maximum;
-  summary.median = quantile(generations, 0.5);
-  summary.percentile_10 = quantile(generations, 0.1);
-  summary.percentile_90 = quantile(generations, 0.9);
+  for (const RunTally::Count& count : counts)
+    sum += static_cast<double>(count.generations) * static_cast<double>(count.runs);
+  summary.mean = sum / static_cast<double>(tally.reached());
+  summary.median = quantile_of(counts, tally.reached(), 0.5);
+  summary.percentile_10 = quantile_of(counts, tally.reached(), 0.1);
+  summary.percentile_90 = quantile_of(counts, tally.reached(), 0.9);
+  summary.fewest = counts.front().generations;
+  summary.most = counts.back().generations;
   return summary;
 }
 
-std::vector<SettingSummary> summarise_settings(const ExperimentResults& results) {
-  std::vector<SettingSummary> summaries;
-  for (std::size_t setting = 0; setting < results.plan.settings.size(); ++setting) {
-    const std::span<const RunResult> outcomes = results.outcomes_of_setting(setting);
-    if (!outcomes.empty()) summaries.push_back({setting, summarise(outcomes)});
-  }
-  return summaries;
-}
-
-Histogram make_histogram(std::span<const RunResult> outcomes, int most_bins) {
+Histogram make_histogram(const RunTally& tally, std::int32_t limit, int most_bins) {
   assert(most_bins >= 1);
-  if (outcomes.empty()) return {};
-  const auto [lowest, highest] = std::minmax_element(
-      outcomes.begin(), outcomes.end(),
-      [](const RunResult& a, const RunResult& b) { return a.generations < b.generations; });
   Histogram histogram;
-  for (;; histogram.width = next_width(histogram.width)) {
-    histogram.first = lowest->generations / histogram.width * histogram.width;
-    if ((highest->generations - histogram.first) / histogram.width < most_bins) break;
+  histogram.stopped = tally.stopped();
+  histogram.limit = limit;
+  const std::vector<RunTally::Count> counts = tally.reached_counts();
+  if (counts.empty()) return histogram;
+  const std::int32_t lowest = counts.front().generations;
+  const std::int32_t highest = counts.back().generations;
+  for (histogram.width = axis_step(highest - lowest, most_bins);;
+       histogram.width = next_axis_step(histogram.width)) {
+    histogram.first = lowest / histogram.width * histogram.width;
+    if ((highest - histogram.first) / histogram.width < most_bins) break;
   }
-  const auto bins =
-      static_cast<std::size_t>((highest->generations - histogram.first) / histogram.width + 1);
-  histogram.counts.assign(bins, 0);
-  histogram.unreached_counts.assign(bins, 0);
-  for (const RunResult& outcome : outcomes) {
-    const auto bin =
-        static_cast<std::size_t>((outcome.generations - histogram.first) / histogram.width);
-    ++histogram.counts[bin];
-    histogram.unreached_counts[bin] += !outcome.reached_target;
-  }
+  histogram.counts.assign(
+      static_cast<std::size_t>((highest - histogram.first) / histogram.width + 1), 0);
+  for (const RunTally::Count& count : counts)
+    histogram.counts[static_cast<std::size_t>((count.generations - histogram.first) /
+                                              histogram.width)] += count.runs;
   return histogram;
 }

@@ -11,10 +11,17 @@
 namespace {
 constexpr auto program_name = "vorlix-experiment";
 
-ExperimentResults run_with_progress_bar(const CommandLine& command_line, std::ostream& err) {
+// Runs the experiment into sink, drawing a progress bar on err when
+// err_is_terminal.
+void run_experiment(const CommandLine& command_line, RunSink& sink, std::ostream& err,
+                    bool err_is_terminal) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
-  Experiment experiment(command_line.plan, command_line.threads);
+  Experiment experiment(command_line.plan, sink, command_line.threads);
+  if (!err_is_terminal) {
+    experiment.wait();
+    return;
+  }
   // Drawn at least once, however quickly the runs end, and last when they have.
   for (;;) {
     const bool finished = experiment.finished();
@@ -24,7 +31,7 @@ ExperimentResults run_with_progress_bar(const CommandLine& command_line, std::os
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   err << "\r\033[K" << std::flush;  // leaves the line empty for what follows
-  return experiment.wait();
+  experiment.wait();
 }
 }  // namespace
 
@@ -42,10 +49,12 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
     return 0;
   }
   if (!command_line.seed_given) err << program_name << ": seed " << command_line.plan.seed << '\n';
-  const ExperimentResults results = err_is_terminal
-                                        ? run_with_progress_bar(command_line, err)
-                                        : run_experiment(command_line.plan, command_line.threads);
-  write_csv(out, results);
-  out.flush();
+  CsvSink rows(command_line.plan, [&out](std::string_view text) {
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
+    out.flush();
+    return static_cast<bool>(out);
+  });
+  run_experiment(command_line, rows, err, err_is_terminal);
+  rows.flush();
   return out ? 0 : 1;
 }

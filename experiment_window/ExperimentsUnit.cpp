@@ -15,6 +15,7 @@
 #include "experiment_window/charts.h"
 #include "experiment_window/result_texts.h"
 #include "experiment_window/summary_table.h"
+#include "ui_ExperimentsForm.h"
 
 namespace {
 constexpr int poll_interval_ms = 30;
@@ -39,15 +40,17 @@ void replace_chart(QChartView* view, QChart* chart) {
 }  // namespace
 
 TExperimentsForm::TExperimentsForm(ErrorReport report_error, QWidget* parent)
-    : QWidget(parent, Qt::Window), report_error_(std::move(report_error)) {
-  ui_.setupUi(this);
-  ui_.Seed->setValidator(
-      new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,20}")), ui_.Seed));
-  ui_.Seed->setText(QString::number(clock_seed()));
-  ui_.HistogramView->setRenderHint(QPainter::Antialiasing);
-  ui_.SweepView->setRenderHint(QPainter::Antialiasing);
+    : QWidget(parent, Qt::Window),
+      ui_(std::make_unique<Ui::TExperimentsForm>()),
+      report_error_(std::move(report_error)) {
+  ui_->setupUi(this);
+  ui_->Seed->setValidator(new QRegularExpressionValidator(
+      QRegularExpression(QStringLiteral("[0-9]{0,20}")), ui_->Seed));
+  ui_->Seed->setText(QString::number(clock_seed()));
+  ui_->HistogramView->setRenderHint(QPainter::Antialiasing);
+  ui_->SweepView->setRenderHint(QPainter::Antialiasing);
   SweepSettingChange();
-  ui_.ChartTabs->setTabEnabled(ui_.ChartTabs->indexOf(ui_.SweepTab), false);
+  ui_->ChartTabs->setTabEnabled(ui_->ChartTabs->indexOf(ui_->SweepTab), false);
   poll_timer_.setInterval(poll_interval_ms);
   connect_handlers();
 }
@@ -66,49 +69,49 @@ void TExperimentsForm::on_click(QAbstractButton* button, Handler handler) {
 }
 
 void TExperimentsForm::connect_handlers() {
-  on_click(ui_.StartButton, &TExperimentsForm::StartButtonClick);
-  on_click(ui_.CancelButton, &TExperimentsForm::CancelButtonClick);
-  on_click(ui_.NewSeedButton, &TExperimentsForm::NewSeedButtonClick);
-  on_click(ui_.ExportButton, &TExperimentsForm::ExportButtonClick);
-  on_click(ui_.SaveChartButton, &TExperimentsForm::SaveChartButtonClick);
-  connect(ui_.SweepSetting, &QComboBox::currentIndexChanged, this,
+  on_click(ui_->StartButton, &TExperimentsForm::StartButtonClick);
+  on_click(ui_->CancelButton, &TExperimentsForm::CancelButtonClick);
+  on_click(ui_->NewSeedButton, &TExperimentsForm::NewSeedButtonClick);
+  on_click(ui_->ExportButton, &TExperimentsForm::ExportButtonClick);
+  on_click(ui_->SaveChartButton, &TExperimentsForm::SaveChartButtonClick);
+  connect(ui_->SweepSetting, &QComboBox::currentIndexChanged, this,
           [this] { SweepSettingChange(); });
-  connect(ui_.SummaryTable, &QTableWidget::currentCellChanged, this,
+  connect(ui_->SummaryTable, &QTableWidget::currentCellChanged, this,
           [this](int row) { show_setting(row); });
   connect(&poll_timer_, &QTimer::timeout, this, &TExperimentsForm::poll_experiment);
 }
 
 void TExperimentsForm::prefill_settings(const RunSettings& settings) {
   if (is_running()) return;
-  ui_.Mutations->setValue(settings.mutation_percent);
-  ui_.Offspring->setValue(settings.offspring_count);
-  ui_.MaxGen->setValue(settings.max_generations);
+  ui_->Mutations->setValue(settings.mutation_percent);
+  ui_->Offspring->setValue(settings.offspring_count);
+  ui_->MaxGen->setValue(settings.max_generations);
 }
 
 void TExperimentsForm::SweepSettingChange() {
-  const auto choice = static_cast<SweepChoice>(ui_.SweepSetting->currentIndex());
+  const auto choice = static_cast<SweepChoice>(ui_->SweepSetting->currentIndex());
   const SweepDefaults defaults = sweep_defaults(choice);
-  for (QSpinBox* field : {ui_.SweepFrom, ui_.SweepTo, ui_.SweepStep}) {
+  for (QSpinBox* field : {ui_->SweepFrom, ui_->SweepTo, ui_->SweepStep}) {
     field->setRange(
         static_cast<int>(defaults.range.lowest),
-        static_cast<int>(field == ui_.SweepStep ? count_range.highest : defaults.range.highest));
+        static_cast<int>(field == ui_->SweepStep ? count_range.highest : defaults.range.highest));
     field->setEnabled(choice != no_sweep);
   }
-  ui_.SweepFrom->setValue(defaults.values.from);
-  ui_.SweepTo->setValue(defaults.values.to);
-  ui_.SweepStep->setValue(defaults.values.step);
+  ui_->SweepFrom->setValue(defaults.values.from);
+  ui_->SweepTo->setValue(defaults.values.to);
+  ui_->SweepStep->setValue(defaults.values.step);
   // The swept setting's own field has no say in a sweep.
-  ui_.Mutations->setEnabled(choice != sweep_mutations);
-  ui_.Offspring->setEnabled(choice != sweep_offspring);
+  ui_->Mutations->setEnabled(choice != sweep_mutations);
+  ui_->Offspring->setEnabled(choice != sweep_offspring);
 }
 
 void TExperimentsForm::NewSeedButtonClick() {
-  ui_.Seed->setText(QString::number(clock_seed()));
+  ui_->Seed->setText(QString::number(clock_seed()));
 }
 
 std::uint64_t TExperimentsForm::seed_from_field() {
-  if (ui_.Seed->text().isEmpty()) NewSeedButtonClick();
-  const std::string text = ui_.Seed->text().toStdString();
+  if (ui_->Seed->text().isEmpty()) NewSeedButtonClick();
+  const std::string text = ui_->Seed->text().toStdString();
   std::uint64_t seed = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
   if (error != std::errc() || end != text.data() + text.size())
@@ -117,14 +120,15 @@ std::uint64_t TExperimentsForm::seed_from_field() {
 }
 
 ExperimentPlan TExperimentsForm::plan_from_fields() {
-  const RunSettings base{.mutation_percent = ui_.Mutations->value(),
-                         .offspring_count = ui_.Offspring->value(),
-                         .max_generations = ui_.MaxGen->value()};
-  const auto choice = static_cast<SweepChoice>(ui_.SweepSetting->currentIndex());
+  const RunSettings base{.mutation_percent = ui_->Mutations->value(),
+                         .offspring_count = ui_->Offspring->value(),
+                         .max_generations = ui_->MaxGen->value()};
+  const auto choice = static_cast<SweepChoice>(ui_->SweepSetting->currentIndex());
   std::optional<SweepRange> sweep;
   if (choice != no_sweep) {
-    sweep = SweepRange{
-        .from = ui_.SweepFrom->value(), .to = ui_.SweepTo->value(), .step = ui_.SweepStep->value()};
+    sweep = SweepRange{.from = ui_->SweepFrom->value(),
+                       .to = ui_->SweepTo->value(),
+                       .step = ui_->SweepStep->value()};
     if (sweep->from > sweep->to)
       throw std::invalid_argument("The sweep's From must not lie above its To");
   }
@@ -132,7 +136,7 @@ ExperimentPlan TExperimentsForm::plan_from_fields() {
   const std::optional<SweepRange> offspring_sweep =
       choice == sweep_offspring ? sweep : std::nullopt;
   ExperimentPlan plan;
-  plan.runs_per_setting = ui_.Runs->value();
+  plan.runs_per_setting = ui_->Runs->value();
   if (sweep_setting_count(mutation_sweep, offspring_sweep) > most_runs / plan.runs_per_setting)
     throw std::invalid_argument("An experiment holds at most " + std::to_string(most_runs) +
                                 " runs: take fewer runs or a larger step");
@@ -144,8 +148,9 @@ ExperimentPlan TExperimentsForm::plan_from_fields() {
 void TExperimentsForm::StartButtonClick() {
   if (is_running()) return;
   ExperimentPlan plan = plan_from_fields();
-  swept_ = static_cast<SweepChoice>(ui_.SweepSetting->currentIndex());
-  experiment_ = std::make_unique<Experiment>(std::move(plan), all_cores());
+  swept_ = static_cast<SweepChoice>(ui_->SweepSetting->currentIndex());
+  tally_ = std::make_unique<TallySink>(plan);
+  experiment_ = std::make_unique<Experiment>(std::move(plan), *tally_, all_cores());
   elapsed_.start();
   set_running(true);
   poll_timer_.start();
@@ -165,38 +170,39 @@ void TExperimentsForm::poll_experiment() {
     return;
   }
   const Progress progress = experiment_->progress();
-  ui_.ProgressBar->setValue(static_cast<int>(progress.done * progress_steps / progress.total));
-  ui_.ProgressLabel->setText(progress_text(progress, elapsed_.elapsed() / 1000.0));
+  ui_->ProgressBar->setValue(static_cast<int>(progress.done * progress_steps / progress.total));
+  ui_->ProgressLabel->setText(progress_text(progress, elapsed_.elapsed() / 1000.0));
 }
 
 void TExperimentsForm::finish_experiment() {
   poll_timer_.stop();
-  results_ = experiment_->wait();
+  const ExperimentEnd end = experiment_->wait();
   experiment_.reset();
+  results_ = tally_->results(end.cancelled);
+  tally_.reset();
   const double seconds = elapsed_.elapsed() / 1000.0;
   const auto total = results_->plan.total_runs();
-  const auto done = static_cast<qlonglong>(results_->outcomes.size());
-  ui_.ProgressBar->setValue(static_cast<int>(done * progress_steps / total));
+  const auto done = static_cast<qlonglong>(results_->runs_kept);
+  ui_->ProgressBar->setValue(static_cast<int>(done * progress_steps / total));
   const QLocale locale;
-  ui_.ProgressLabel->setText(
+  ui_->ProgressLabel->setText(
       results_->cancelled
-          ? QStringLiteral("Cancelled: %1 of %2 runs kept")
+          ? tr("Cancelled: %1 of %2 runs kept")
                 .arg(locale.toString(done), locale.toString(static_cast<qlonglong>(total)))
-          : QStringLiteral("%1 runs in %2 s")
-                .arg(locale.toString(done), locale.toString(seconds, 'f', 1)));
+          : tr("%1 runs in %2 s").arg(locale.toString(done), locale.toString(seconds, 'f', 1)));
   set_running(false);
   show_results();
 }
 
 void TExperimentsForm::set_running(bool running) {
   for (QWidget* control :
-       {static_cast<QWidget*>(ui_.SettingsBox), static_cast<QWidget*>(ui_.SweepBox),
-        static_cast<QWidget*>(ui_.StartButton)})
+       {static_cast<QWidget*>(ui_->SettingsBox), static_cast<QWidget*>(ui_->SweepBox),
+        static_cast<QWidget*>(ui_->StartButton)})
     control->setEnabled(!running);
-  ui_.CancelButton->setEnabled(running);
-  const bool has_rows = !running && results_ && !results_->outcomes.empty();
-  ui_.ExportButton->setEnabled(has_rows);
-  ui_.SaveChartButton->setEnabled(has_rows);
+  ui_->CancelButton->setEnabled(running);
+  const bool has_rows = !running && results_ && results_->runs_kept > 0;
+  ui_->ExportButton->setEnabled(has_rows);
+  ui_->SaveChartButton->setEnabled(has_rows);
 }
 
 void TExperimentsForm::show_results() {
@@ -204,70 +210,82 @@ void TExperimentsForm::show_results() {
   {
     // Refilling the table moves its current cell on the way; the first
     // setting's histogram is drawn once, below.
-    const QSignalBlocker quiet(ui_.SummaryTable);
-    fill_summary_table(*ui_.SummaryTable, *results_, summaries_);
-    ui_.SummaryTable->setCurrentCell(0, 0);
+    const QSignalBlocker quiet(ui_->SummaryTable);
+    fill_summary_table(*ui_->SummaryTable, *results_, summaries_);
+    ui_->SummaryTable->setCurrentCell(0, 0);
   }
   const bool sweep_shown = swept_ != no_sweep && !summaries_.empty();
-  if (sweep_shown) {
-    std::vector<SweepPoint> points;
-    for (const SettingSummary& entry : summaries_) {
-      const RunSettings& settings = results_->plan.settings[entry.setting];
-      points.push_back(
-          {.value = static_cast<double>(swept_ == sweep_mutations ? settings.mutation_percent
-                                                                  : settings.offspring_count),
-           .summary = entry.summary});
-    }
-    replace_chart(ui_.SweepView, make_sweep_chart(points, swept_ == sweep_mutations
-                                                              ? QStringLiteral("% Mutations")
-                                                              : QStringLiteral("Offspring")));
-  }
-  ui_.ChartTabs->setTabEnabled(ui_.ChartTabs->indexOf(ui_.SweepTab), sweep_shown);
-  ui_.ChartTabs->setCurrentWidget(sweep_shown ? ui_.SweepTab : ui_.HistogramTab);
+  if (sweep_shown) show_sweep();
+  ui_->ChartTabs->setTabEnabled(ui_->ChartTabs->indexOf(ui_->SweepTab), sweep_shown);
+  ui_->ChartTabs->setCurrentWidget(sweep_shown ? ui_->SweepTab : ui_->HistogramTab);
   show_setting(summaries_.empty() ? -1 : 0);
+}
+
+void TExperimentsForm::show_sweep() {
+  std::vector<SweepPoint> points;
+  for (const SettingSummary& entry : summaries_) {
+    const RunSettings& settings = results_->plan.settings[entry.setting];
+    points.push_back(
+        {.value = static_cast<double>(swept_ == sweep_mutations ? settings.mutation_percent
+                                                                : settings.offspring_count),
+         .summary = entry.summary});
+  }
+  replace_chart(
+      ui_->SweepView,
+      make_sweep_chart(points, swept_ == sweep_mutations ? tr("% Mutations") : tr("Offspring"),
+                       results_->plan.settings.front().max_generations));
 }
 
 // Shows the histogram and the blind-chance comparison of the summary in row.
 void TExperimentsForm::show_setting(int row) {
   if (row < 0 || row >= static_cast<int>(summaries_.size())) {
-    replace_chart(ui_.HistogramView, make_histogram_chart({}, QStringLiteral("No runs done")));
-    ui_.BlindChanceLabel->clear();
+    replace_chart(ui_->HistogramView, make_histogram_chart({}, tr("No runs done")));
+    ui_->BlindChanceLabel->clear();
     return;
   }
   const SettingSummary& entry = summaries_[static_cast<std::size_t>(row)];
   const RunSettings& settings = results_->plan.settings[entry.setting];
-  const Histogram histogram = make_histogram(results_->outcomes_of_setting(entry.setting));
-  replace_chart(ui_.HistogramView, make_histogram_chart(histogram, settings_text(settings)));
-  ui_.BlindChanceLabel->setText(blind_chance_html(entry.summary, settings));
+  const Histogram histogram =
+      make_histogram(results_->tallies[entry.setting], settings.max_generations);
+  replace_chart(ui_->HistogramView, make_histogram_chart(histogram, settings_text(settings)));
+  ui_->BlindChanceLabel->setText(blind_chance_html(entry.summary, settings));
 }
 
 void TExperimentsForm::export_csv(const QString& path) const {
   std::ofstream file(std::filesystem::path(path.toStdU16String()));
-  if (results_) write_csv(file, *results_);
+  if (results_) {
+    CsvSink rows(results_->plan, [&file](std::string_view text) {
+      file.write(text.data(), static_cast<std::streamsize>(text.size()));
+      return static_cast<bool>(file);
+    });
+    Experiment experiment(results_->plan, rows, all_cores(), results_->runs_kept);
+    experiment.wait();
+    rows.flush();
+  }
   file.close();
   if (!file) throw std::runtime_error("Could not write " + path.toStdString());
 }
 
 void TExperimentsForm::save_chart(const QString& path) const {
   QChartView* view =
-      ui_.ChartTabs->currentWidget() == ui_.SweepTab ? ui_.SweepView : ui_.HistogramView;
+      ui_->ChartTabs->currentWidget() == ui_->SweepTab ? ui_->SweepView : ui_->HistogramView;
   if (!view->grab().save(path, "PNG"))
     throw std::runtime_error("Could not save " + path.toStdString());
 }
 
 void TExperimentsForm::ExportButtonClick() {
   const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Export CSV"),
+      this, tr("Export CSV"),
       QStringLiteral("experiment-%1.csv").arg(results_ ? results_->plan.seed : 0),
-      QStringLiteral("CSV files (*.csv)"));
+      tr("CSV files (*.csv)"));
   if (!path.isEmpty()) export_csv(path);
 }
 
 void TExperimentsForm::SaveChartButtonClick() {
   const QString path = QFileDialog::getSaveFileName(
-      this, QStringLiteral("Save chart as PNG"),
+      this, tr("Save chart as PNG"),
       QStringLiteral("experiment-%1.png").arg(results_ ? results_->plan.seed : 0),
-      QStringLiteral("PNG pictures (*.png)"));
+      tr("PNG pictures (*.png)"));
   if (!path.isEmpty()) save_chart(path);
 }
 

@@ -3,8 +3,9 @@
 // The Experiments window: many whole runs of the settings the user chose, on
 // all cores, with a histogram of the generations they needed, a summary, a
 // sweep chart and what blind chance would need. The runs go on in worker
-// threads; the window only polls their progress and takes their results
-// once they have stopped, so the program stays usable meanwhile.
+// threads, which tally them as they finish; the window only polls their
+// progress and takes the tallies once they have stopped, so the program stays
+// usable meanwhile and its memory does not grow with the runs.
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -15,8 +16,12 @@
 #include <optional>
 
 #include "experiment/experiment.h"
-#include "experiment/statistics.h"
-#include "ui_ExperimentsForm.h"
+#include "experiment/results.h"
+
+namespace Ui {
+class TExperimentsForm;
+}
+class QAbstractButton;
 
 class TExperimentsForm : public QWidget {
   Q_OBJECT
@@ -37,9 +42,8 @@ class TExperimentsForm : public QWidget {
 
   // Starts an experiment with the fields' settings on all cores. Throws
   // std::invalid_argument for a sweep whose From lies above its To, an
-  // experiment of more than most_runs runs or a seed above 2^64 - 1, and
-  // std::bad_alloc when its rows do not fit in memory; an empty seed field
-  // gets a new seed first.
+  // experiment of more than most_runs runs or a seed above 2^64 - 1; an
+  // empty seed field gets a new seed first.
   void StartButtonClick();
   // Stops the experiment within a few milliseconds and shows the runs done
   // before the first one that was not.
@@ -47,16 +51,17 @@ class TExperimentsForm : public QWidget {
   void NewSeedButtonClick();
   void SweepSettingChange();
 
-  // Writes the rows of the last experiment as CSV. Throws std::runtime_error
-  // when the file cannot be written.
+  // Writes the rows of the last experiment as CSV, computing them again from
+  // its plan and seed. Throws std::runtime_error when the file cannot be
+  // written.
   void export_csv(const QString& path) const;
   // Saves the chart on the shown tab as a PNG picture; throws
   // std::runtime_error when it cannot be saved.
   void save_chart(const QString& path) const;
 
   bool is_running() const { return experiment_ != nullptr; }
+  // The tallies of the last experiment, once it has stopped.
   const std::optional<ExperimentResults>& results() const { return results_; }
-  const Ui::TExperimentsForm& controls() const { return ui_; }
 
   // Shows the progress, and the results once every thread has stopped. The
   // window's timer calls it every 30 ms while an experiment runs.
@@ -74,12 +79,15 @@ class TExperimentsForm : public QWidget {
   void set_running(bool running);
   void finish_experiment();
   void show_results();
+  void show_sweep();
   void show_setting(int row);
   void ExportButtonClick();
   void SaveChartButtonClick();
 
-  Ui::TExperimentsForm ui_;
+  std::unique_ptr<Ui::TExperimentsForm> ui_;
   ErrorReport report_error_;
+  // The sink outlives the experiment that hands it the runs.
+  std::unique_ptr<TallySink> tally_;
   std::unique_ptr<Experiment> experiment_;
   std::optional<ExperimentResults> results_;
   std::vector<SettingSummary> summaries_;

@@ -1,11 +1,19 @@
 #include "experiment_window/charts.h"
 
+#include <QCoreApplication>
+#include <QLocale>
 #include <QtCharts/QAreaSeries>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
+#include <QtCharts/QLegendMarker>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
+
+#include "experiment/axis_step.h"
 
 namespace {
 const QColor bar_fill(0x9E, 0xF0, 0x76);  // the tiles' match colour
@@ -13,13 +21,11 @@ const QColor bar_edge(0x3C, 0x8C, 0x28);
 const QColor limit_fill(0xED, 0xC7, 0xE1);  // the tiles' mismatch colour
 const QColor limit_edge(0xA0, 0x50, 0x88);
 const QColor median_colour(0x1F, 0x5F, 0xB4);
+const QColor unsure_colour(0x80, 0x80, 0x80);
+const QColor share_colour(0xC0, 0x6A, 0x00);
 
-// The first of 1, 2, 5, 10, 20, 50, ... that cuts span into at most
-// most_steps steps.
-double nice_step(double span, int most_steps) {
-  double step = 1;
-  for (int k = 0; span / step > most_steps; ++k) step *= k % 3 == 1 ? 2.5 : 2;
-  return step;
+QString translated(const char* text) {
+  return QCoreApplication::translate("ExperimentCharts", text);
 }
 
 // A whole-number axis from lowest to highest with ticks at round values.
@@ -30,16 +36,16 @@ QValueAxis* make_axis(const QString& title, double lowest, double highest) {
   axis->setLabelFormat(QStringLiteral("%.0f"));
   axis->setTickType(QValueAxis::TicksDynamic);
   axis->setTickAnchor(0);
-  axis->setTickInterval(nice_step(highest - lowest, 8));
+  axis->setTickInterval(static_cast<double>(axis_step(highest - lowest, 8)));
   return axis;
 }
 
-// Puts x under the plot and y to its left, and draws every series, in order,
-// against the two.
-void add_series(QChart* chart, QValueAxis* x, QValueAxis* y,
+// Adds the axes at their places and draws every series, in order, against x
+// and y.
+void add_series(QChart* chart, QAbstractAxis* x, QAbstractAxis* y,
                 std::initializer_list<QAbstractSeries*> all_series) {
-  chart->addAxis(x, Qt::AlignBottom);
-  chart->addAxis(y, Qt::AlignLeft);
+  if (!chart->axes().contains(x)) chart->addAxis(x, Qt::AlignBottom);
+  if (!chart->axes().contains(y)) chart->addAxis(y, Qt::AlignLeft);
   for (QAbstractSeries* series : all_series) {
     chart->addSeries(series);
     series->attachAxis(x);
@@ -47,20 +53,22 @@ void add_series(QChart* chart, QValueAxis* x, QValueAxis* y,
   }
 }
 
-// The outline of bars of the given heights, one per bin of histogram, down
-// to 0 between neighbours so that every bar shows its edges. An area series
-// does not own its lines, so chart does.
-QLineSeries* bar_outline(QChart* chart, const Histogram& histogram,
-                         const std::vector<std::int64_t>& heights) {
-  auto* outline = new QLineSeries(chart);
-  for (std::size_t bin = 0; bin < heights.size(); ++bin) {
-    const auto left = static_cast<double>(histogram.bin_start(bin));
-    const auto right = static_cast<double>(histogram.bin_start(bin + 1));
-    const auto height = static_cast<double>(heights[bin]);
-    *outline << QPointF(left, 0) << QPointF(left, height) << QPointF(right, height)
-             << QPointF(right, 0);
-  }
-  return outline;
+// A bar from left to right of the given height, down to 0 at its sides so
+// that neighbouring bars show their edges.
+void add_bar(QLineSeries& outline, double left, double right, double height) {
+  outline << QPointF(left, 0) << QPointF(left, height) << QPointF(right, height)
+          << QPointF(right, 0);
+}
+
+// An area series under outline, which chart owns since the area does not.
+QAreaSeries* bars(QChart* chart, QLineSeries* outline, const QString& name, const QColor& fill,
+                  const QColor& edge) {
+  outline->setParent(chart);
+  auto* area = new QAreaSeries(outline);
+  area->setName(name);
+  area->setBrush(fill);
+  area->setPen(QPen(edge, 1));
+  return area;
 }
 
 // A chart without animations, with its legend under the plot.
@@ -71,58 +79,152 @@ QChart* make_chart(const QString& title) {
   chart->setAnimationOptions(QChart::NoAnimation);
   return chart;
 }
+
+// Shows series in the legend only when it is the first of its name.
+void keep_out_of_legend(QChart* chart, QAbstractSeries* series) {
+  for (QLegendMarker* marker : chart->legend()->markers(series)) marker->setVisible(false);
+}
 }  // namespace
 
 QChart* make_histogram_chart(const Histogram& histogram, const QString& title) {
   QChart* chart = make_chart(title);
-  auto* reached = new QAreaSeries(bar_outline(chart, histogram, histogram.counts));
-  reached->setName(QStringLiteral("Reached the phrase"));
-  reached->setBrush(bar_fill);
-  reached->setPen(QPen(bar_edge, 1));
-  // Drawn over the lower part of the same bars.
-  auto* unreached = new QAreaSeries(bar_outline(chart, histogram, histogram.unreached_counts));
-  unreached->setName(QStringLiteral("Stopped at the limit"));
-  unreached->setBrush(limit_fill);
-  unreached->setPen(QPen(limit_edge, 1));
+  const auto width = static_cast<double>(histogram.width);
+  const bool any_reached = !histogram.counts.empty();
+  const double first = any_reached ? static_cast<double>(histogram.first) : histogram.limit;
+  const double end =
+      any_reached ? static_cast<double>(histogram.bin_start(histogram.counts.size())) : first;
+  // The stopped runs' bar stands a gap apart from the generations, as wide as
+  // a bin, but wide enough to be seen, with room around it for its label.
+  const double span = std::max(end - first, 1.0);
+  const double bar = std::max(width, span / 30);
+  const double stopped_left = end + std::max(width, span / 8);
+  const double stopped_right = stopped_left + bar;
 
-  const auto tallest = std::max<std::int64_t>(
-      1, histogram.counts.empty()
-             ? 1
-             : *std::max_element(histogram.counts.begin(), histogram.counts.end()));
-  const auto first = static_cast<double>(histogram.first);
-  const double end = static_cast<double>(histogram.bin_start(histogram.counts.size()));
-  QValueAxis* x = make_axis(QStringLiteral("Generations"), first, std::max(end, first + 1));
-  QValueAxis* y = make_axis(QStringLiteral("Runs"), 0, static_cast<double>(tallest) * 1.05);
-  add_series(chart, x, y, {reached, unreached});
+  auto* reached_outline = new QLineSeries;
+  for (std::size_t bin = 0; bin < histogram.counts.size(); ++bin)
+    add_bar(*reached_outline, static_cast<double>(histogram.bin_start(bin)),
+            static_cast<double>(histogram.bin_start(bin + 1)),
+            static_cast<double>(histogram.counts[bin]));
+  auto* stopped_outline = new QLineSeries;
+  add_bar(*stopped_outline, stopped_left, stopped_right, static_cast<double>(histogram.stopped));
+  QAreaSeries* reached =
+      bars(chart, reached_outline, translated("Reached the phrase"), bar_fill, bar_edge);
+  QAreaSeries* stopped =
+      bars(chart, stopped_outline,
+           QCoreApplication::translate("ExperimentCharts", "Stopped at the limit of %n generations",
+                                       nullptr, histogram.limit),
+           limit_fill, limit_edge);
+
+  // The generations at round values, and the stopped runs' bar by its limit.
+  auto* x = new QCategoryAxis;
+  x->setTitleText(translated("Generations"));
+  x->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+  x->setRange(first, stopped_right + span / 12);
+  x->setTruncateLabels(false);
+  x->setStartValue(first);
+  if (any_reached) {
+    const auto step = static_cast<double>(axis_step(end - first, 8));
+    for (double tick = std::ceil(first / step) * step; tick <= end; tick += step)
+      x->append(QLocale().toString(static_cast<qlonglong>(tick)), tick);
+  }
+  x->append(QCoreApplication::translate("ExperimentCharts", "stopped at %1")
+                .arg(QLocale().toString(histogram.limit)),
+            (stopped_left + stopped_right) / 2);
+
+  std::int64_t tallest = std::max<std::int64_t>(histogram.stopped, 1);
+  for (const std::int64_t count : histogram.counts) tallest = std::max(tallest, count);
+  QValueAxis* y = make_axis(translated("Runs"), 0, static_cast<double>(tallest) * 1.05);
+  add_series(chart, x, y, {reached, stopped});
   return chart;
 }
 
-QChart* make_sweep_chart(const std::vector<SweepPoint>& points, const QString& setting_name) {
-  QChart* chart = make_chart(QStringLiteral("Median generations, with the band from 10 % to 90 %"));
-  auto* median = new QLineSeries;
-  auto* upper = new QLineSeries(chart);  // the band's lines, which it does not own
-  auto* lower = new QLineSeries(chart);
-  double highest = 1;
-  for (const SweepPoint& point : points) {
-    *median << QPointF(point.value, point.summary.median);
-    *upper << QPointF(point.value, point.summary.percentile_90);
-    *lower << QPointF(point.value, point.summary.percentile_10);
-    highest = std::max(highest, point.summary.percentile_90);
-  }
-  auto* band = new QAreaSeries(upper, lower);
-  band->setName(QStringLiteral("10 % to 90 %"));
-  QColor band_colour = median_colour;
-  band_colour.setAlpha(60);
-  band->setBrush(band_colour);
-  band->setPen(Qt::NoPen);
-  median->setName(QStringLiteral("Median"));
-  median->setPen(QPen(median_colour, 2));
-  median->setPointsVisible(true);
+bool reached_by_most(const Summary& summary) {
+  return summary.runs > 0 && 2 * summary.reached >= summary.runs;
+}
 
+namespace {
+// The median line and the band, in pieces over the runs of neighbouring
+// points that most runs reached.
+struct SureParts {
+  std::vector<QLineSeries*> medians;
+  std::vector<QAreaSeries*> bands;
+};
+
+SureParts sure_parts(QChart* chart, const std::vector<SweepPoint>& points) {
+  SureParts parts;
+  bool in_part = false;
+  for (const SweepPoint& point : points) {
+    if (!reached_by_most(point.summary)) {
+      in_part = false;
+      continue;
+    }
+    if (!in_part) {
+      auto* median = new QLineSeries;
+      median->setName(translated("Median"));
+      median->setPen(QPen(median_colour, 2));
+      median->setPointsVisible(true);
+      auto* band = new QAreaSeries(new QLineSeries(chart), new QLineSeries(chart));
+      band->setName(translated("10 % to 90 %"));
+      QColor band_colour = median_colour;
+      band_colour.setAlpha(60);
+      band->setBrush(band_colour);
+      band->setPen(Qt::NoPen);
+      parts.medians.push_back(median);
+      parts.bands.push_back(band);
+      in_part = true;
+    }
+    *parts.medians.back() << QPointF(point.value, point.summary.median);
+    *parts.bands.back()->upperSeries() << QPointF(point.value, point.summary.percentile_90);
+    *parts.bands.back()->lowerSeries() << QPointF(point.value, point.summary.percentile_10);
+  }
+  return parts;
+}
+}  // namespace
+
+QChart* make_sweep_chart(const std::vector<SweepPoint>& points, const QString& setting_name,
+                         std::int32_t limit) {
+  QChart* chart = make_chart(translated(
+      "Median generations of the runs that reached the phrase, with the band from 10 % to 90 %"));
   const double first = points.empty() ? 0 : points.front().value;
   const double last = points.empty() ? 1 : points.back().value;
   QValueAxis* x = make_axis(setting_name, first, std::max(last, first + 1));
-  QValueAxis* y = make_axis(QStringLiteral("Generations"), 0, highest * 1.05);
-  add_series(chart, x, y, {band, median});
+  QValueAxis* y = make_axis(translated("Generations"), 0, limit * 1.05);
+  QValueAxis* share_axis = make_axis(translated("Reached the phrase (%)"), 0, 105);
+  share_axis->setTickInterval(20);
+  chart->addAxis(x, Qt::AlignBottom);
+  chart->addAxis(y, Qt::AlignLeft);
+  chart->addAxis(share_axis, Qt::AlignRight);
+
+  const SureParts parts = sure_parts(chart, points);
+  for (std::size_t i = 0; i < parts.bands.size(); ++i) {
+    add_series(chart, x, y, {parts.bands[i], parts.medians[i]});
+    if (i > 0) {
+      keep_out_of_legend(chart, parts.bands[i]);
+      keep_out_of_legend(chart, parts.medians[i]);
+    }
+  }
+
+  auto* unsure = new QScatterSeries;
+  unsure->setName(translated("Fewer than half reached the phrase"));
+  unsure->setMarkerSize(9);
+  unsure->setColor(Qt::transparent);
+  unsure->setBorderColor(unsure_colour);
+  auto* share = new QLineSeries;
+  share->setName(translated("Reached the phrase (%)"));
+  share->setPen(QPen(share_colour, 1.5, Qt::DashDotLine));
+  share->setPointsVisible(true);
+  for (const SweepPoint& point : points) {
+    if (point.summary.reached > 0 && !reached_by_most(point.summary))
+      *unsure << QPointF(point.value, point.summary.median);
+    *share << QPointF(point.value, point.summary.reached_share() * 100);
+  }
+  auto* limit_line = new QLineSeries;
+  limit_line->setName(
+      QCoreApplication::translate("ExperimentCharts", "Limit: %n generations", nullptr, limit));
+  limit_line->setPen(QPen(limit_edge, 1.5, Qt::DashLine));
+  *limit_line << QPointF(x->min(), limit) << QPointF(x->max(), limit);
+  add_series(chart, x, y, {unsure, limit_line});
+  add_series(chart, x, share_axis, {share});
+  if (unsure->count() == 0) keep_out_of_legend(chart, unsure);
   return chart;
 }

@@ -9,9 +9,9 @@
 
 class QChart;
 
-// Bars of the runs per bin of generations, on a numeric generations axis;
-// the runs that stopped at the limit short of the target in a colour of their
-// own.
+// Bars of the runs that reached the phrase per bin of generations, on a
+// numeric generations axis, and after them, apart, a bar of the runs that
+// stopped at the limit, labelled with it.
 QChart* make_histogram_chart(const Histogram& histogram, const QString& title);
 
 // One point of a sweep: the swept setting's value and the summary of its runs.
@@ -20,6 +20,16 @@ struct SweepPoint {
   Summary summary;
 };
 
-// The median generations against the swept setting, within the band from the
-// 10th to the 90th percentile.
-QChart* make_sweep_chart(const std::vector<SweepPoint>& points, const QString& setting_name);
+// Against the swept setting: the median generations needed by the runs that
+// reached the phrase, within the band from their 10th to their 90th
+// percentile, drawn only where at least half the runs reached it; where fewer
+// did, the median stands as a grey ring, joined to nothing, since the few runs
+// that reached the phrase there were the lucky ones. The generation limit is
+// a dashed line, and the share of runs that reached the phrase has an axis of
+// its own on the right. Titles of its series name the parts.
+QChart* make_sweep_chart(const std::vector<SweepPoint>& points, const QString& setting_name,
+                         std::int32_t limit);
+
+// Whether a summary's runs tell how many generations its setting needs: at
+// least half of them reached the phrase.
+bool reached_by_most(const Summary& summary);

@@ -1,5 +1,6 @@
 #include "experiment_window/result_texts.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
 
@@ -9,6 +10,11 @@
 namespace {
 QString number(double value) {
   return QLocale().toString(static_cast<qlonglong>(std::llround(value)));
+}
+
+QString percent(double share) {
+  return QCoreApplication::translate("ResultTexts", "%1&nbsp;%")
+      .arg(QLocale().toString(share * 100, 'f', 1));
 }
 }  // namespace
 
@@ -26,25 +32,48 @@ QString scientific_html(double value) {
 }
 
 QString blind_chance_html(const Summary& summary, const RunSettings& settings) {
-  const double bred = mean_offspring_bred(summary, settings);
-  return QStringLiteral(
-             "<b>Blind chance</b> would draw 27<sup>28</sup> &asymp; %1 random strings on average "
-             "before one is the phrase.<br><b>Selection</b> bred %2 offspring per run on average "
-             "here, and %3 of the runs reached the phrase: about %4 times fewer.")
-      .arg(scientific_html(blind_chance_strings), scientific_html(bred),
-           QLocale().toString(summary.reached_share() * 100, 'f', 1) + QStringLiteral("&nbsp;%"),
-           scientific_html(blind_chance_strings / std::max(bred, 1.0)));
+  const QString blind =
+      QCoreApplication::translate("ResultTexts",
+                                  "<b>Blind chance</b> would draw 27<sup>28</sup> &asymp; %1 "
+                                  "random strings on average before one is the phrase.")
+          .arg(scientific_html(blind_chance_strings));
+  if (summary.reached == 0)
+    return blind + QStringLiteral("<br>") +
+           QCoreApplication::translate("ResultTexts",
+                                       "No run reached the phrase within %n generations", nullptr,
+                                       settings.max_generations);
+  const double bred = offspring_per_phrase_found(summary, settings);
+  const QString fewer = scientific_html(blind_chance_strings / std::max(bred, 1.0));
+  if (summary.stopped == 0)
+    return blind + QStringLiteral("<br>") +
+           QCoreApplication::translate("ResultTexts",
+                                       "<b>Selection</b> bred %1 offspring per run on average "
+                                       "here, and every run reached the phrase: about %2 times "
+                                       "fewer.")
+               .arg(scientific_html(bred), fewer);
+  return blind + QStringLiteral("<br>") +
+         QCoreApplication::translate(
+             "ResultTexts",
+             "<b>Selection</b> reached the phrase in %1 of the runs here and bred %2 offspring for "
+             "each run that did, counting the offspring of the runs that stopped at the limit: "
+             "about %3 times fewer.")
+             .arg(percent(summary.reached_share()), scientific_html(bred), fewer);
 }
 
 QString progress_text(const Progress& progress, double elapsed_seconds) {
-  QString text = QStringLiteral("%1 of %2 runs").arg(number(progress.done), number(progress.total));
   if (const auto left = seconds_left(progress, elapsed_seconds))
-    text += QStringLiteral(", %1 left").arg(QString::fromStdString(duration_text(*left)));
-  return text;
+    return QCoreApplication::translate("ResultTexts", "%1 of %2 runs, %3 left")
+        .arg(number(static_cast<double>(progress.done)),
+             number(static_cast<double>(progress.total)),
+             QString::fromStdString(duration_text(*left)));
+  return QCoreApplication::translate("ResultTexts", "%1 of %2 runs")
+      .arg(number(static_cast<double>(progress.done)), number(static_cast<double>(progress.total)));
 }
 
 QString settings_text(const RunSettings& settings) {
-  return QStringLiteral("Generations needed at %1 % mutations, %2 offspring, limit %3")
+  return QCoreApplication::translate("ResultTexts",
+                                     "Generations needed at %1 % mutations, %2 offspring, "
+                                     "limit %3")
       .arg(settings.mutation_percent)
       .arg(number(settings.offspring_count), number(settings.max_generations));
 }

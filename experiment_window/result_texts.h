@@ -12,8 +12,9 @@
 // power of ten, as "1.2 &times; 10<sup>40</sup>".
 QString scientific_html(double value);
 
-// What blind chance would need against the offspring that the runs of
-// settings bred on average.
+// What blind chance would need against what the runs of settings achieved:
+// the offspring they bred for each run that reached the phrase, the stopped
+// runs' offspring included; when no run reached it, says so instead.
 QString blind_chance_html(const Summary& summary, const RunSettings& settings);
 
 // "2,345 of 10,000 runs, 3 s left" while an experiment runs.

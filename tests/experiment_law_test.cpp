@@ -76,7 +76,7 @@ std::vector<std::int32_t> experiment_generations(const RunSettings& settings, in
   plan.runs_per_setting = runs;
   plan.seed = seed;
   std::vector<std::int32_t> generations;
-  for (const RunResult& outcome : run_experiment(plan, 1).outcomes)
+  for (const RunResult& outcome : experiment_rows(plan, 1))
     generations.push_back(outcome.generations);
   return generations;
 }

@@ -1,61 +1,104 @@
-// The experiment's statistics, rows and settings: summaries, percentiles,
-// histogram bins, CSV text, sweeps and the settings read from field texts.
+// The experiment's statistics, rows and settings: exact tallies and their
+// summaries, percentiles, histogram bins, the 1-2-5 steps, sweeps and the
+// settings read from field texts.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <numeric>
 #include <ostream>
-#include <sstream>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "evolution/text.h"
-#include "experiment/csv.h"
+#include "experiment/axis_step.h"
+#include "experiment/results.h"
 #include "experiment/statistics.h"
 #include "experiment/time_left.h"
 #include "tests/case_name.h"
 
 namespace {
 
-std::vector<RunResult> outcomes_of(const std::vector<std::int32_t>& generations,
-                                   std::int32_t limit) {
-  std::vector<RunResult> outcomes;
-  for (const std::int32_t g : generations) outcomes.push_back({g, g < limit});
-  return outcomes;
+// Runs that reached the phrase after each of generations.
+RunTally reached_after(const std::vector<std::int32_t>& generations) {
+  RunTally tally;
+  for (const std::int32_t g : generations) tally.add({g, true});
+  return tally;
 }
 
-TEST(Quantile, interpolates_between_neighbouring_ranks_of_values_in_any_order) {
-  std::vector<std::int32_t> four = {30, 10, 40, 20};
-  EXPECT_DOUBLE_EQ(quantile(four, 0.0), 10);
-  EXPECT_DOUBLE_EQ(quantile(four, 0.5), 25);
-  EXPECT_DOUBLE_EQ(quantile(four, 0.1), 13);  // rank 0.3
-  EXPECT_DOUBLE_EQ(quantile(four, 0.9), 37);  // rank 2.7
-  EXPECT_DOUBLE_EQ(quantile(four, 1.0), 40);
-  std::vector<std::int32_t> ties = {5, 9, 5, 5, 1};
-  EXPECT_DOUBLE_EQ(quantile(ties, 0.75), 5);   // rank 3 of 1, 5, 5, 5, 9
-  EXPECT_DOUBLE_EQ(quantile(ties, 0.875), 7);  // rank 3.5
-  std::vector<std::int32_t> one = {7};
-  EXPECT_DOUBLE_EQ(quantile(one, 0.9), 7);
+// The q-quantile of values as a spreadsheet computes it: sorted, at rank
+// q (n - 1), interpolating between the neighbouring ranks.
+double sorted_reference(std::vector<std::int32_t> values, double q) {
+  std::sort(values.begin(), values.end());
+  const double rank = q * static_cast<double>(values.size() - 1);
+  const auto below = static_cast<std::size_t>(rank);
+  const std::size_t above = std::min(below + 1, values.size() - 1);
+  return values[below] + (rank - static_cast<double>(below)) * (values[above] - values[below]);
 }
 
-TEST(Summary, of_runs_in_any_order_counts_the_limit_as_generations) {
-  // Eleven runs with a limit of 100; two stopped at it.
-  const Summary summary =
-      summarise(outcomes_of({100, 40, 60, 50, 100, 30, 70, 45, 55, 65, 35}, 100));
+TEST(Quantile, interpolates_between_neighbouring_ranks_as_spreadsheets_do) {
+  const RunTally four = reached_after({30, 10, 40, 20});
+  EXPECT_DOUBLE_EQ(reached_quantile(four, 0.0), 10);
+  EXPECT_DOUBLE_EQ(reached_quantile(four, 0.1), 13);  // rank 0.3
+  EXPECT_DOUBLE_EQ(reached_quantile(four, 0.5), 25);
+  EXPECT_DOUBLE_EQ(reached_quantile(four, 0.9), 37);  // rank 2.7
+  EXPECT_DOUBLE_EQ(reached_quantile(four, 1.0), 40);
+  EXPECT_DOUBLE_EQ(reached_quantile(reached_after({7}), 0.9), 7);
+}
+
+// Values from a narrow range, so that ties are everywhere and the upper
+// neighbour of a rank is often the same value, sometimes the next.
+TEST(Quantile, of_thousands_of_shuffled_values_with_ties_matches_a_sorted_reference) {
+  std::mt19937 random(20261218);
+  for (const int size : {2, 3, 1000, 4999}) {
+    std::vector<std::int32_t> values(static_cast<std::size_t>(size));
+    for (std::int32_t& value : values)
+      value = std::uniform_int_distribution<std::int32_t>(40, 120)(random);
+    std::shuffle(values.begin(), values.end(), random);
+    const RunTally tally = reached_after(values);
+    for (const double q : {0.0, 0.1, 0.25, 0.333, 0.5, 0.77, 0.9, 0.999, 1.0})
+      EXPECT_DOUBLE_EQ(reached_quantile(tally, q), sorted_reference(values, q))
+          << size << " values, q " << q;
+  }
+}
+
+// Eleven runs with a limit of 100: three stopped at it, and one reached the
+// phrase in its very last generation.
+TEST(Summary, gives_the_generations_of_the_runs_that_reached_the_phrase_and_counts_the_stopped) {
+  RunTally tally = reached_after({40, 60, 50, 30, 70, 45, 55, 100});
+  for (int i = 0; i < 3; ++i) tally.add({100, false});
+  const Summary summary = summarise(tally);
   EXPECT_EQ(summary.runs, 11);
-  EXPECT_EQ(summary.reached_target, 9);
-  EXPECT_NEAR(summary.reached_share(), 9.0 / 11.0, 1e-12);
-  EXPECT_NEAR(summary.mean, 650.0 / 11.0, 1e-12);
-  EXPECT_DOUBLE_EQ(summary.median, 55);
-  EXPECT_DOUBLE_EQ(summary.percentile_10, 35);  // rank 1 of 30, 35, 40, ...
-  EXPECT_DOUBLE_EQ(summary.percentile_90, 100);
-  EXPECT_EQ(summary.minimum, 30);
-  EXPECT_EQ(summary.maximum, 100);
+  EXPECT_EQ(summary.reached, 8);
+  EXPECT_EQ(summary.stopped, 3);
+  EXPECT_DOUBLE_EQ(summary.reached_share(), 8.0 / 11.0);
+  EXPECT_DOUBLE_EQ(summary.mean, 450.0 / 8.0);
+  EXPECT_DOUBLE_EQ(summary.median, 52.5);         // 30 40 45 50 | 55 60 70 100
+  EXPECT_DOUBLE_EQ(summary.percentile_10, 37.0);  // rank 0.7
+  EXPECT_DOUBLE_EQ(summary.percentile_90, 79.0);  // rank 6.3
+  EXPECT_EQ(summary.fewest, 30);
+  EXPECT_EQ(summary.most, 100);
 }
 
-TEST(Summary, of_no_runs_is_all_zero) {
-  const Summary summary = summarise({});
-  EXPECT_EQ(summary.runs, 0);
+TEST(Summary, of_runs_that_all_stopped_has_no_generations_needed) {
+  RunTally tally;
+  for (int i = 0; i < 4; ++i) tally.add({60, false});
+  const Summary summary = summarise(tally);
+  EXPECT_EQ(summary.runs, 4);
+  EXPECT_EQ(summary.stopped, 4);
+  EXPECT_EQ(summary.reached, 0);
   EXPECT_EQ(summary.reached_share(), 0);
+  EXPECT_EQ(summary.mean, 0);
+  EXPECT_EQ(summary.most, 0);
+  EXPECT_EQ(summarise(RunTally{}).runs, 0);
+}
+
+TEST(Tally, keeps_one_count_per_distinct_generation_count_in_rising_order) {
+  const RunTally tally = reached_after({9, 3, 9, 9, 5, 3});
+  const std::vector<RunTally::Count> expected = {{3, 2}, {5, 1}, {9, 3}};
+  EXPECT_EQ(tally.reached_counts(), expected);
 }
 
 struct HistogramCase {
@@ -74,7 +117,7 @@ class HistogramBins : public ::testing::TestWithParam<HistogramCase> {};
 
 TEST_P(HistogramBins, take_the_smallest_round_width_that_fits) {
   const HistogramCase& c = GetParam();
-  const Histogram histogram = make_histogram(outcomes_of(c.generations, 1000000), c.most_bins);
+  const Histogram histogram = make_histogram(reached_after(c.generations), 1000000, c.most_bins);
   EXPECT_EQ(histogram.first, c.first);
   EXPECT_EQ(histogram.width, c.width);
   EXPECT_EQ(histogram.counts, c.counts);
@@ -100,48 +143,56 @@ INSTANTIATE_TEST_SUITE_P(
         HistogramCase{"single_bin_when_only_one_is_allowed", {2, 9}, 1, 0, 10, {2}}),
     case_name);
 
-TEST(Histogram, counts_the_runs_that_stopped_at_the_limit_apart) {
-  const std::vector<RunResult> outcomes = {{4, true}, {5, true}, {5, false}, {5, false}, {3, true}};
-  const Histogram histogram = make_histogram(outcomes, 60);
-  EXPECT_EQ(histogram.counts, (std::vector<std::int64_t>{1, 1, 3}));
-  EXPECT_EQ(histogram.unreached_counts, (std::vector<std::int64_t>{0, 0, 2}));
+TEST(Histogram, keeps_the_runs_stopped_at_the_limit_out_of_the_bins) {
+  RunTally tally = reached_after({4, 5, 3, 5});
+  tally.add({5, false});
+  tally.add({5, false});
+  const Histogram histogram = make_histogram(tally, 5, 60);
+  EXPECT_EQ(histogram.counts, (std::vector<std::int64_t>{1, 1, 2})) << "reached at the limit too";
+  EXPECT_EQ(histogram.stopped, 2);
+  EXPECT_EQ(histogram.limit, 5);
+
+  RunTally none_reached;
+  none_reached.add({5, false});
+  EXPECT_TRUE(make_histogram(none_reached, 5).counts.empty());
+  EXPECT_EQ(make_histogram(none_reached, 5).stopped, 1);
+}
+
+TEST(AxisStep, runs_through_1_2_5_times_the_powers_of_ten) {
+  std::vector<std::int64_t> steps = {1};
+  while (steps.size() < 10) steps.push_back(next_axis_step(steps.back()));
+  EXPECT_EQ(steps, (std::vector<std::int64_t>{1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}));
+  EXPECT_EQ(axis_step(0, 8), 1);
+  EXPECT_EQ(axis_step(8, 8), 1);
+  EXPECT_EQ(axis_step(9, 8), 2);
+  EXPECT_EQ(axis_step(100, 8), 20);
+  EXPECT_EQ(axis_step(2147483647.0, 8), 500'000'000);
 }
 
 // Two settings of three runs each, of which a cancel left four.
-ExperimentResults cancelled_sweep() {
-  ExperimentResults results;
-  results.plan.settings = {{.mutation_percent = 5, .offspring_count = 100, .max_generations = 60},
-                           {.mutation_percent = 7, .offspring_count = 100, .max_generations = 60}};
-  results.plan.runs_per_setting = 3;
-  results.outcomes = {{12, true}, {60, false}, {31, true}, {44, true}};
-  results.cancelled = true;
-  return results;
-}
+TEST(TallySink, tallies_each_run_under_its_own_setting) {
+  ExperimentPlan plan;
+  plan.settings = {{.mutation_percent = 5, .offspring_count = 100, .max_generations = 60},
+                   {.mutation_percent = 7, .offspring_count = 100, .max_generations = 60}};
+  plan.runs_per_setting = 3;
+  TallySink sink(plan);
+  const std::vector<RunResult> first = {{12, true}, {60, false}};
+  const std::vector<RunResult> then = {{31, true}, {44, true}};
+  sink.take(1, first);
+  sink.take(3, then);
+  const ExperimentResults results = sink.results(true);
+  EXPECT_EQ(results.runs_kept, 4);
+  EXPECT_TRUE(results.cancelled);
+  ASSERT_EQ(results.tallies.size(), 2u);
+  EXPECT_EQ(results.tallies[0].stopped(), 1);
+  EXPECT_EQ(results.tallies[0].reached_counts(), (std::vector<RunTally::Count>{{12, 1}, {31, 1}}));
+  EXPECT_EQ(results.tallies[1].reached_counts(), (std::vector<RunTally::Count>{{44, 1}}));
 
-TEST(Results, a_cancelled_sweep_summarises_the_runs_each_setting_kept) {
-  const std::vector<SettingSummary> summaries = summarise_settings(cancelled_sweep());
+  const std::vector<SettingSummary> summaries = summarise_settings(results);
   ASSERT_EQ(summaries.size(), 2u);
-  EXPECT_EQ(summaries[0].setting, 0u);
-  EXPECT_EQ(summaries[0].summary.runs, 3);
-  EXPECT_EQ(summaries[0].summary.reached_target, 2);
   EXPECT_EQ(summaries[1].setting, 1u);
   EXPECT_EQ(summaries[1].summary.runs, 1);
-  EXPECT_EQ(summaries[1].summary.minimum, 44);
-
-  ExperimentResults none = cancelled_sweep();
-  none.outcomes.clear();
-  EXPECT_TRUE(summarise_settings(none).empty());
-}
-
-TEST(Csv, has_the_header_and_a_row_per_run_with_its_settings) {
-  std::ostringstream out;
-  write_csv(out, cancelled_sweep());
-  EXPECT_EQ(out.str(),
-            "run,mutation_percent,offspring,max_generations,generations,reached_target\n"
-            "1,5,100,60,12,1\n"
-            "2,5,100,60,60,0\n"
-            "3,5,100,60,31,1\n"
-            "4,7,100,60,44,1\n");
+  EXPECT_TRUE(summarise_settings(TallySink(plan).results(true)).empty());
 }
 
 TEST(Sweep, runs_the_percentages_outer_and_the_offspring_inner) {

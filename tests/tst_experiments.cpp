@@ -1,34 +1,105 @@
 // The Experiments window through its widgets: a small experiment fills the
-// summary and the charts, Cancel stops a long one, Export writes the rows.
+// summary and the charts with the statistics of its rows, Cancel stops a long
+// one, Export writes the rows.
 
-#include <QSignalSpy>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtCharts/QAreaSeries>
+#include <QtCharts/QCategoryAxis>
 #include <QtCharts/QChart>
+#include <QtCharts/QChartView>
 #include <QtCharts/QLineSeries>
+#include <QtCharts/QScatterSeries>
 #include <QtTest>
-#include <sstream>
+#include <algorithm>
 #include <stdexcept>
 
 #include "experiment/csv.h"
 #include "experiment_window/ExperimentsUnit.h"
 
 namespace {
-QString cell(const QTableWidget* table, int row, const QString& header) {
-  for (int column = 0; column < table->columnCount(); ++column)
-    if (table->horizontalHeaderItem(column)->text() == header)
-      return table->item(row, column)->text();
-  return QStringLiteral("no column %1").arg(header);
+// The window's child of that name, which must be there.
+template <class Widget>
+Widget* child(const QWidget& form, const char* name) {
+  auto* found = form.findChild<Widget*>(QString::fromLatin1(name));
+  if (found == nullptr) qFatal("The Experiments window has no %s", name);
+  return found;
 }
 
-// The bars' heights summed over the outline, which visits each bar's top twice.
-double bar_total(const QChart* chart) {
-  const auto* bars = qobject_cast<const QAreaSeries*>(chart->series().value(0));
-  if (bars == nullptr) return -1;
-  double total = 0;
-  const QList<QPointF> points = bars->upperSeries()->points();
-  for (qsizetype i = 1; i < points.size(); i += 4) total += points[i].y();
-  return total;
+// What a summary row should show, computed from the rows themselves: the
+// generations of the runs that reached the phrase, sorted, and their
+// spreadsheet percentiles.
+struct Expected {
+  std::int64_t runs = 0, reached = 0, stopped = 0;
+  std::vector<std::int32_t> needed;  // sorted
+  double percentile(double q) const {
+    const double rank = q * static_cast<double>(needed.size() - 1);
+    const auto below = static_cast<std::size_t>(rank);
+    const std::size_t above = std::min(below + 1, needed.size() - 1);
+    return needed[below] + (rank - static_cast<double>(below)) * (needed[above] - needed[below]);
+  }
+  double mean() const {
+    double sum = 0;
+    for (const std::int32_t g : needed) sum += g;
+    return sum / static_cast<double>(needed.size());
+  }
+};
+
+std::vector<Expected> expected_of_rows(const ExperimentPlan& plan) {
+  std::vector<Expected> expected(plan.settings.size());
+  const std::vector<RunResult> rows = experiment_rows(plan, 1);
+  for (std::size_t index = 0; index < rows.size(); ++index) {
+    Expected& setting = expected[static_cast<std::size_t>(
+        plan.setting_of_run(static_cast<std::int64_t>(index) + 1))];
+    ++setting.runs;
+    if (rows[index].reached_target) {
+      ++setting.reached;
+      setting.needed.push_back(rows[index].generations);
+    } else {
+      ++setting.stopped;
+    }
+  }
+  for (Expected& setting : expected) std::sort(setting.needed.begin(), setting.needed.end());
+  return expected;
+}
+
+QList<QPointF> points_of(const QChart* chart, const QString& name) {
+  QList<QPointF> points;
+  for (QAbstractSeries* series : chart->series()) {
+    if (series->name() != name) continue;
+    if (auto* line = qobject_cast<QXYSeries*>(series)) points << line->points();
+  }
+  return points;
+}
+
+QList<QPointF> band_of(const QChart* chart, bool upper) {
+  QList<QPointF> points;
+  for (QAbstractSeries* series : chart->series())
+    if (auto* band = qobject_cast<QAreaSeries*>(series); band && series->name() == "10 % to 90 %")
+      points << (upper ? band->upperSeries() : band->lowerSeries())->points();
+  return points;
+}
+
+// The heights of the bars of the area series called name.
+QList<double> bar_heights(const QChart* chart, const QString& name) {
+  QList<double> heights;
+  for (QAbstractSeries* series : chart->series())
+    if (auto* bars = qobject_cast<QAreaSeries*>(series); bars && series->name().startsWith(name)) {
+      const QList<QPointF> outline = bars->upperSeries()->points();
+      for (qsizetype i = 1; i < outline.size(); i += 4) heights << outline[i].y();
+    }
+  return heights;
+}
+
+double sum(const QList<double>& values) {
+  return std::accumulate(values.begin(), values.end(), 0.0);
 }
 }  // namespace
 
@@ -38,11 +109,72 @@ class ExperimentsTest : public QObject {
  private:
   std::unique_ptr<TExperimentsForm> form;
   QStringList reports;
-  const Ui::TExperimentsForm& ui() const { return form->controls(); }
+  QSpinBox *Mutations{}, *Offspring{}, *MaxGen{}, *Runs{}, *SweepFrom{}, *SweepTo{}, *SweepStep{};
+  QLineEdit* Seed{};
+  QComboBox* SweepSetting{};
+  QPushButton *StartButton{}, *CancelButton{}, *ExportButton{};
+  QTableWidget* SummaryTable{};
+  QChartView *HistogramView{}, *SweepView{};
+  QTabWidget* ChartTabs{};
+  QLabel *ProgressLabel{}, *BlindChanceLabel{};
+  QProgressBar* ProgressBar{};
+  QWidget *SettingsBox{}, *SweepTab{};
+
+  void find_controls() {
+    Mutations = child<QSpinBox>(*form, "Mutations");
+    Offspring = child<QSpinBox>(*form, "Offspring");
+    MaxGen = child<QSpinBox>(*form, "MaxGen");
+    Runs = child<QSpinBox>(*form, "Runs");
+    SweepFrom = child<QSpinBox>(*form, "SweepFrom");
+    SweepTo = child<QSpinBox>(*form, "SweepTo");
+    SweepStep = child<QSpinBox>(*form, "SweepStep");
+    Seed = child<QLineEdit>(*form, "Seed");
+    SweepSetting = child<QComboBox>(*form, "SweepSetting");
+    StartButton = child<QPushButton>(*form, "StartButton");
+    CancelButton = child<QPushButton>(*form, "CancelButton");
+    ExportButton = child<QPushButton>(*form, "ExportButton");
+    SummaryTable = child<QTableWidget>(*form, "SummaryTable");
+    HistogramView = child<QChartView>(*form, "HistogramView");
+    SweepView = child<QChartView>(*form, "SweepView");
+    ChartTabs = child<QTabWidget>(*form, "ChartTabs");
+    ProgressLabel = child<QLabel>(*form, "ProgressLabel");
+    BlindChanceLabel = child<QLabel>(*form, "BlindChanceLabel");
+    ProgressBar = child<QProgressBar>(*form, "ProgressBar");
+    SettingsBox = child<QWidget>(*form, "SettingsBox");
+    SweepTab = child<QWidget>(*form, "SweepTab");
+  }
 
   void run_to_the_end() {
-    QTest::mouseClick(ui().StartButton, Qt::LeftButton);
+    QTest::mouseClick(StartButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!form->is_running(), 30000);
+  }
+
+  QString cell(int row, const QString& header) const {
+    for (int column = 0; column < SummaryTable->columnCount(); ++column)
+      if (SummaryTable->horizontalHeaderItem(column)->text() == header)
+        return SummaryTable->item(row, column)->text();
+    return QStringLiteral("no column %1").arg(header);
+  }
+  double number(int row, const QString& header) const {
+    QString text = cell(row, header);
+    text.remove(QStringLiteral(" %"));
+    bool ok = false;
+    const double value = QLocale().toDouble(text, &ok);
+    return ok ? value : -1e300;
+  }
+
+  // Offspring 20, 60 and 100 at a limit of 90: none, fewer than half and
+  // most runs reach the phrase.
+  void run_offspring_sweep() {
+    Runs->setValue(200);
+    MaxGen->setValue(90);
+    Seed->setText(QStringLiteral("5"));
+    SweepSetting->setCurrentIndex(TExperimentsForm::sweep_offspring);
+    SweepFrom->setValue(20);
+    SweepTo->setValue(100);
+    SweepStep->setValue(40);
+    run_to_the_end();
+    QVERIFY(reports.isEmpty());
   }
 
  private slots:
@@ -55,99 +187,150 @@ class ExperimentsTest : public QObject {
         reports << QString::fromUtf8(e.what());
       }
     });
+    find_controls();
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form.get()));
   }
   void cleanup() { form.reset(); }
 
-  void a_small_experiment_fills_the_summary_the_histogram_and_the_comparison() {
-    form->prefill_settings({.mutation_percent = 5, .offspring_count = 100, .max_generations = 100});
-    ui().Runs->setValue(300);
-    ui().Seed->setText(QStringLiteral("11"));
-    run_to_the_end();
-
-    QVERIFY(reports.isEmpty());
-    const QTableWidget* table = ui().SummaryTable;
-    QCOMPARE(table->rowCount(), 1);
-    QCOMPARE(cell(table, 0, QStringLiteral("Runs")), QStringLiteral("300"));
-    QCOMPARE(cell(table, 0, QStringLiteral("Offspring")), QStringLiteral("100"));
-    const Summary summary = summarise(form->results()->outcomes);
-    QCOMPARE(cell(table, 0, QStringLiteral("Min")), QString::number(summary.minimum));
-    QCOMPARE(cell(table, 0, QStringLiteral("Max")), QString::number(summary.maximum));
-    QCOMPARE(bar_total(ui().HistogramView->chart()), 300.0);
-    QVERIFY(ui().BlindChanceLabel->text().contains(QStringLiteral("10<sup>40</sup>")));
-    QCOMPARE(ui().ProgressBar->value(), ui().ProgressBar->maximum());
-    QVERIFY(ui().ExportButton->isEnabled());
-    QVERIFY(ui().StartButton->isEnabled());
-    QVERIFY(!ui().CancelButton->isEnabled());
-    QVERIFY(!ui().ChartTabs->isTabEnabled(ui().ChartTabs->indexOf(ui().SweepTab)));
+  void every_cell_of_the_summary_holds_the_statistics_of_the_rows() {
+    run_offspring_sweep();
+    const std::vector<Expected> expected = expected_of_rows(form->results()->plan);
+    QCOMPARE(SummaryTable->rowCount(), 3);
+    for (int row = 0; row < 3; ++row) {
+      const Expected& e = expected[static_cast<std::size_t>(row)];
+      QCOMPARE(number(row, "% Mutations"), 5.0);
+      QCOMPARE(number(row, "Offspring"), 20.0 + 40 * row);
+      QCOMPARE(number(row, "Runs"), static_cast<double>(e.runs));
+      QCOMPARE(number(row, "Reached"),
+               std::round(1000.0 * static_cast<double>(e.reached) / e.runs) / 10);
+      QCOMPARE(number(row, "Stopped"), static_cast<double>(e.stopped));
+      if (e.needed.empty()) {
+        for (const char* header : {"Mean", "Median", "10 %", "90 %", "Fewest", "Most"})
+          QCOMPARE(cell(row, header), QStringLiteral("–"));
+        continue;
+      }
+      const auto near = [](double shown, double exact) { return std::abs(shown - exact) <= 0.05; };
+      QVERIFY2(near(number(row, "Mean"), e.mean()), qPrintable(cell(row, "Mean")));
+      QVERIFY2(near(number(row, "Median"), e.percentile(0.5)), qPrintable(cell(row, "Median")));
+      QVERIFY2(near(number(row, "10 %"), e.percentile(0.1)), qPrintable(cell(row, "10 %")));
+      QVERIFY2(near(number(row, "90 %"), e.percentile(0.9)), qPrintable(cell(row, "90 %")));
+      QCOMPARE(number(row, "Fewest"), static_cast<double>(e.needed.front()));
+      QCOMPARE(number(row, "Most"), static_cast<double>(e.needed.back()));
+    }
+    QVERIFY2(expected[0].reached == 0 && 2 * expected[1].reached < expected[1].runs &&
+                 2 * expected[2].reached >= expected[2].runs,
+             "the sweep covers none, fewer than half and most reaching the phrase");
   }
 
-  void a_sweep_adds_a_row_per_setting_and_the_median_line() {
-    ui().Runs->setValue(40);
-    ui().MaxGen->setValue(60);
-    ui().SweepSetting->setCurrentIndex(TExperimentsForm::sweep_offspring);
-    QVERIFY(!ui().Offspring->isEnabled());
-    ui().SweepFrom->setValue(20);
-    ui().SweepTo->setValue(100);
-    ui().SweepStep->setValue(40);
+  void the_sweep_chart_draws_the_statistics_of_the_rows_and_marks_the_unsure_and_the_limit() {
+    run_offspring_sweep();
+    QCOMPARE(ChartTabs->currentWidget(), SweepTab);
+    const std::vector<Expected> expected = expected_of_rows(form->results()->plan);
+    QChart* chart = SweepView->chart();
+    // Offspring 100 alone had most runs reach the phrase: its median and band.
+    QCOMPARE(points_of(chart, "Median"), QList<QPointF>{QPointF(100, expected[2].percentile(0.5))});
+    QCOMPARE(band_of(chart, true), QList<QPointF>{QPointF(100, expected[2].percentile(0.9))});
+    QCOMPARE(band_of(chart, false), QList<QPointF>{QPointF(100, expected[2].percentile(0.1))});
+    // Offspring 60: fewer than half, a ring apart; offspring 20: none, no point.
+    QCOMPARE(points_of(chart, "Fewer than half reached the phrase"),
+             QList<QPointF>{QPointF(60, expected[1].percentile(0.5))});
+    QList<QPointF> shares;
+    for (int i = 0; i < 3; ++i)
+      shares << QPointF(20 + 40 * i, 100.0 * static_cast<double>(expected[i].reached) /
+                                         static_cast<double>(expected[i].runs));
+    QCOMPARE(points_of(chart, "Reached the phrase (%)"), shares);
+    const QList<QPointF> limit = points_of(chart, "Limit: 90 generations");
+    QCOMPARE(limit.size(), 2);
+    QCOMPARE(limit[0].y(), 90.0);
+    QCOMPARE(limit[1].y(), 90.0);
+  }
+
+  void a_rows_histogram_has_its_reached_runs_in_bins_and_its_stopped_runs_apart() {
+    run_offspring_sweep();
+    const std::vector<Expected> expected = expected_of_rows(form->results()->plan);
+    for (int row = 0; row < 3; ++row) {
+      SummaryTable->setCurrentCell(row, 0);
+      const QChart* chart = HistogramView->chart();
+      const Expected& e = expected[static_cast<std::size_t>(row)];
+      QCOMPARE(sum(bar_heights(chart, "Reached the phrase")), static_cast<double>(e.reached));
+      QCOMPARE(bar_heights(chart, "Stopped at the limit"),
+               QList<double>{static_cast<double>(e.stopped)});
+      QVERIFY(chart->title().contains(QString::number(20 + 40 * row) + " offspring"));
+      auto* x = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
+      QVERIFY(x != nullptr);
+      QVERIFY(x->categoriesLabels().contains(QStringLiteral("stopped at 90")));
+    }
+  }
+
+  void the_blind_chance_sentence_compares_only_what_the_runs_achieved() {
+    run_offspring_sweep();
+    SummaryTable->setCurrentCell(0, 0);
+    QVERIFY(BlindChanceLabel->text().endsWith(
+        QStringLiteral("No run reached the phrase within 90 generations")));
+    QVERIFY(!BlindChanceLabel->text().contains(QStringLiteral("times fewer")));
+    SummaryTable->setCurrentCell(2, 0);
+    const QString text = BlindChanceLabel->text();
+    QVERIFY2(text.contains(QStringLiteral("for each run that did")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("10<sup>40</sup>")));
+
+    SweepSetting->setCurrentIndex(TExperimentsForm::no_sweep);
+    Runs->setValue(50);
+    MaxGen->setValue(1000);
     run_to_the_end();
-
-    QCOMPARE(ui().SummaryTable->rowCount(), 3);
-    QCOMPARE(cell(ui().SummaryTable, 2, QStringLiteral("Offspring")), QStringLiteral("100"));
-    QCOMPARE(ui().ChartTabs->currentWidget(), ui().SweepTab);
-    const QList<QAbstractSeries*> series = ui().SweepView->chart()->series();
-    QCOMPARE(series.size(), 2);
-    const auto* median = qobject_cast<QLineSeries*>(series[1]);
-    QVERIFY(median != nullptr);
-    QCOMPARE(median->count(), 3);
-    QCOMPARE(median->at(0).x(), 20.0);
-
-    // Picking a row shows that setting's histogram.
-    ui().SummaryTable->setCurrentCell(1, 0);
-    QCOMPARE(bar_total(ui().HistogramView->chart()), 40.0);
-    QVERIFY(ui().HistogramView->chart()->title().contains(QStringLiteral("60 offspring")));
+    QVERIFY2(BlindChanceLabel->text().contains(QStringLiteral("every run reached the phrase")),
+             qPrintable(BlindChanceLabel->text()));
+    QVERIFY(!ChartTabs->isTabEnabled(ChartTabs->indexOf(SweepTab)));
+    QCOMPARE(ProgressBar->value(), ProgressBar->maximum());
+    QVERIFY(ExportButton->isEnabled());
+    QVERIFY(!CancelButton->isEnabled());
   }
 
   void cancel_stops_a_long_experiment_and_keeps_the_window_usable() {
-    ui().Offspring->setValue(2147483647);
-    ui().Runs->setValue(50);
-    QTest::mouseClick(ui().StartButton, Qt::LeftButton);
+    Offspring->setValue(2147483647);
+    Runs->setValue(50);
+    QTest::mouseClick(StartButton, Qt::LeftButton);
     QVERIFY(form->is_running());
-    QVERIFY(!ui().StartButton->isEnabled());
-    QVERIFY(!ui().SettingsBox->isEnabled());
+    QVERIFY(!StartButton->isEnabled());
+    QVERIFY(!SettingsBox->isEnabled());
     QTest::qWait(100);  // the event loop keeps turning meanwhile
     QVERIFY(form->is_running());
 
-    QTest::mouseClick(ui().CancelButton, Qt::LeftButton);
+    QTest::mouseClick(CancelButton, Qt::LeftButton);
     QVERIFY(!form->is_running());
     QVERIFY(form->results()->cancelled);
-    QVERIFY(ui().ProgressLabel->text().startsWith(QStringLiteral("Cancelled")));
-    QVERIFY(ui().StartButton->isEnabled());
-    QVERIFY(ui().SettingsBox->isEnabled());
-    QVERIFY2(!ui().ExportButton->isEnabled(), "no run was done");
+    QVERIFY(ProgressLabel->text().startsWith(QStringLiteral("Cancelled")));
+    QVERIFY(StartButton->isEnabled());
+    QVERIFY(SettingsBox->isEnabled());
+    QVERIFY2(!ExportButton->isEnabled(), "no run was done");
   }
 
   void closing_the_window_cancels_its_experiment() {
-    ui().Offspring->setValue(2147483647);
-    QTest::mouseClick(ui().StartButton, Qt::LeftButton);
+    Offspring->setValue(2147483647);
+    QTest::mouseClick(StartButton, Qt::LeftButton);
     form->close();
     QVERIFY(!form->is_running());
   }
 
   void export_writes_the_rows_as_csv_and_save_writes_a_picture() {
-    ui().Runs->setValue(20);
-    ui().MaxGen->setValue(30);
+    Runs->setValue(20);
+    MaxGen->setValue(30);
     run_to_the_end();
     const QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("rows.csv"));
     form->export_csv(csv);
     QFile file(csv);
     QVERIFY(file.open(QIODevice::ReadOnly));
-    std::ostringstream expected;
-    write_csv(expected, *form->results());
-    QCOMPARE(file.readAll().toStdString(), expected.str());
-    QCOMPARE(QString::fromStdString(expected.str()).count(u'\n'), 21);
+    std::string expected;
+    {
+      CsvSink rows(form->results()->plan, [&expected](std::string_view text) {
+        expected += text;
+        return true;
+      });
+      Experiment(form->results()->plan, rows, 1).wait();
+    }
+    QCOMPARE(file.readAll().toStdString(), expected);
+    QCOMPARE(QString::fromStdString(expected).count(u'\n'), 21);
 
     const QString png = dir.filePath(QStringLiteral("chart.png"));
     form->save_chart(png);
@@ -157,36 +340,36 @@ class ExperimentsTest : public QObject {
   }
 
   void the_same_seed_repeats_the_experiment_and_new_draws_another() {
-    ui().Runs->setValue(30);
-    ui().Seed->setText(QStringLiteral("123"));
+    Runs->setValue(30);
+    Seed->setText(QStringLiteral("123"));
     run_to_the_end();
-    const std::vector<RunResult> first = form->results()->outcomes;
+    const std::vector<RunTally> first = form->results()->tallies;
     run_to_the_end();
-    QVERIFY(form->results()->outcomes == first);
-    QCOMPARE(ui().Seed->text(), QStringLiteral("123"));
-    ui().Seed->clear();
+    QVERIFY(form->results()->tallies == first);
+    QCOMPARE(Seed->text(), QStringLiteral("123"));
+    Seed->clear();
     run_to_the_end();
-    QVERIFY2(!ui().Seed->text().isEmpty(), "an empty seed field gets a new seed");
+    QVERIFY2(!Seed->text().isEmpty(), "an empty seed field gets a new seed");
   }
 
   void a_backwards_sweep_is_reported_and_starts_nothing() {
-    ui().SweepSetting->setCurrentIndex(TExperimentsForm::sweep_mutations);
-    ui().SweepFrom->setValue(9);
-    ui().SweepTo->setValue(3);
-    QTest::mouseClick(ui().StartButton, Qt::LeftButton);
+    SweepSetting->setCurrentIndex(TExperimentsForm::sweep_mutations);
+    SweepFrom->setValue(9);
+    SweepTo->setValue(3);
+    QTest::mouseClick(StartButton, Qt::LeftButton);
     QCOMPARE(reports, QStringList{QStringLiteral("The sweep's From must not lie above its To")});
     QVERIFY(!form->is_running());
   }
 
   void prefilled_settings_wait_while_an_experiment_runs() {
     form->prefill_settings({.mutation_percent = 7, .offspring_count = 30, .max_generations = 40});
-    QCOMPARE(ui().Mutations->value(), 7);
-    QCOMPARE(ui().Offspring->value(), 30);
-    QCOMPARE(ui().MaxGen->value(), 40);
-    ui().Offspring->setValue(2147483647);
-    QTest::mouseClick(ui().StartButton, Qt::LeftButton);
+    QCOMPARE(Mutations->value(), 7);
+    QCOMPARE(Offspring->value(), 30);
+    QCOMPARE(MaxGen->value(), 40);
+    Offspring->setValue(2147483647);
+    QTest::mouseClick(StartButton, Qt::LeftButton);
     form->prefill_settings({});
-    QCOMPARE(ui().Mutations->value(), 7);
+    QCOMPARE(Mutations->value(), 7);
     form->CancelButtonClick();
   }
 };

@@ -7,6 +7,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QWindow>
 #include <QtTest>
@@ -420,18 +422,28 @@ class ShellTest : public QObject {
         if (auto* found = qobject_cast<TExperimentsForm*>(widget)) experiments = found;
       QVERIFY(experiments);
       shown = experiments->isVisible();
-      const Ui::TExperimentsForm& ui = experiments->controls();
-      prefilled = {ui.Mutations->value(), ui.Offspring->value(), ui.MaxGen->value()};
+      const auto field = [&](const char* name) {
+        auto* found = experiments->findChild<QSpinBox*>(QString::fromLatin1(name));
+        if (found == nullptr) qFatal("The Experiments window has no %s", name);
+        return found;
+      };
+      const auto settings = [&] {
+        return RunSettings{field("Mutations")->value(), field("Offspring")->value(),
+                           field("MaxGen")->value()};
+      };
+      prefilled = settings();
 
       // A long experiment leaves the main window usable and keeps its settings.
-      ui.Offspring->setValue(2147483647);
-      QTest::mouseClick(ui.StartButton, Qt::LeftButton);
+      field("Offspring")->setValue(2147483647);
+      auto* start = experiments->findChild<QPushButton*>(QStringLiteral("StartButton"));
+      QVERIFY(start != nullptr);
+      QTest::mouseClick(start, Qt::LeftButton);
       running = experiments->is_running();
       form->controls().Offspring->setText("7");
       QTest::mouseClick(form->controls().StepButton, Qt::LeftButton);
       generation = form->controls().Generations->text();
       form->experiments_entry()->trigger();
-      refilled = {ui.Mutations->value(), ui.Offspring->value(), ui.MaxGen->value()};
+      refilled = settings();
       form->quit_entry()->trigger();
     });
     VorlixApplication application;
