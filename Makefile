@@ -6,7 +6,7 @@
 PACKAGES := cmake g++ make qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev \
             qt6-tools-dev qt6-l10n-tools \
             libcli11-dev libgtest-dev libbenchmark-dev valgrind fonts-liberation \
-            fonts-symbola xdg-utils \
+            fonts-symbola xdg-utils python3 \
             dpkg-dev file desktop-file-utils appstream groff-base mmdebstrap \
             clang libclang-rt-14-dev
 BUILD    := build

@@ -5,6 +5,7 @@
 
 #include "experiment/csv.h"
 #include "experiment/experiment.h"
+#include "experiment_cli/law_output.h"
 #include "experiment_cli/options.h"
 #include "experiment_cli/progress_bar.h"
 
@@ -47,6 +48,11 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
   if (!command_line.help.empty()) {
     out << command_line.help;
     return 0;
+  }
+  if (command_line.law) {
+    write_law(out, *command_line.law, command_line.threads);
+    out.flush();
+    return out ? 0 : 1;
   }
   if (!command_line.seed_given) err << program_name << ": seed " << command_line.plan.seed << '\n';
   CsvSink rows(command_line.plan, [&out](std::string_view text) {

@@ -8,6 +8,7 @@
 #include "evolution/settings.h"
 #include "experiment/csv.h"
 #include "experiment/experiment.h"
+#include "experiment/law_csv.h"
 
 namespace {
 constexpr int most_threads = 1024;
@@ -17,6 +18,8 @@ struct OptionTexts {
   std::string runs = "1000";
   std::optional<std::string> offspring, mutations, max_generations, seed, threads;
   std::optional<std::string> sweep_mutations, sweep_offspring;
+  bool runs_given = false;
+  bool law = false;
 };
 
 [[noreturn]] void refuse(const std::string& option, const std::string& problem) {
@@ -80,7 +83,7 @@ std::optional<SweepRange> read_sweep(const std::string& option,
   return read_sweep(option, *text, range);
 }
 
-ExperimentPlan read_plan(const OptionTexts& texts) {
+LawPlan read_law_plan(const OptionTexts& texts) {
   const RunSettings defaults;
   const RunSettings base{
       .mutation_percent = read_number("--mutations", texts.mutations, mutation_percent_range,
@@ -94,6 +97,11 @@ ExperimentPlan read_plan(const OptionTexts& texts) {
                  texts.mutations.has_value());
   const auto offspring_sweep = read_sweep("--sweep-offspring", texts.sweep_offspring, count_range,
                                           "--offspring", texts.offspring.has_value());
+  return {base, mutation_sweep, offspring_sweep};
+}
+
+ExperimentPlan read_plan(const OptionTexts& texts) {
+  const auto [base, mutation_sweep, offspring_sweep] = read_law_plan(texts);
   ExperimentPlan plan;
   plan.runs_per_setting = read_number("--runs", texts.runs, runs_range);
   const std::int64_t setting_count = sweep_setting_count(mutation_sweep, offspring_sweep);
@@ -111,8 +119,18 @@ void add_options(CLI::App& app, OptionTexts& texts) {
   app.get_formatter()->column_width(34);
   app.footer("Prints the header " + std::string(csv_header) +
              "\nand one row per run, in run order. The same seed and settings give the same "
-             "rows\non any number of threads. Exit status 2 after a bad option or value.");
-  app.add_option("--runs", texts.runs, "runs of each setting (default 1000)")->type_name("N");
+             "rows\non any number of threads.\n\n"
+             "With --law, prints the exact law of the settings instead of runs. For one "
+             "setting:\nthe header " +
+             std::string(law_generations_header) +
+             " and one row for every\ngeneration up to the limit, with the chance of "
+             "reaching the phrase at that\ngeneration and by it. For a sweep: the header\n" +
+             std::string(law_settings_header) +
+             "\nand one row per setting, expected_generations being those with no limit.\n\n"
+             "Exit status 2 after a bad option or value.");
+  app.add_option("--runs", texts.runs, "runs of each setting (default 1000)")
+      ->type_name("N")
+      ->each([&texts](const std::string&) { texts.runs_given = true; });
   app.add_option("--offspring", texts.offspring, "offspring per generation (default 100)")
       ->type_name("N");
   app.add_option("--mutations", texts.mutations, "percentage of mutations, 1 to 100 (default 5)")
@@ -130,6 +148,13 @@ void add_options(CLI::App& app, OptionTexts& texts) {
   app.add_option("--sweep-offspring", texts.sweep_offspring,
                  "in place of --offspring: FROM, FROM+STEP, ... up to TO")
       ->type_name("FROM:TO:STEP");
+  app.add_flag("--law", texts.law, "print the exact law of the settings instead of runs");
+}
+
+// --law computes instead of running, so the options of runs have no place.
+void refuse_run_options_with_law(const OptionTexts& texts) {
+  if (texts.runs_given) refuse("--runs", "cannot be combined with --law");
+  if (texts.seed) refuse("--seed", "cannot be combined with --law");
 }
 }  // namespace
 
@@ -153,6 +178,13 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     refuse(extras.front(), option ? "no such option" : "unexpected argument");
   }
   CommandLine command_line;
+  if (texts.law) {
+    refuse_run_options_with_law(texts);
+    command_line.law = read_law_plan(texts);
+    command_line.threads =
+        read_number("--threads", texts.threads, threads_range, std::min(all_cores(), most_threads));
+    return command_line;
+  }
   command_line.plan = read_plan(texts);
   command_line.threads =
       read_number("--threads", texts.threads, threads_range, std::min(all_cores(), most_threads));

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "experiment/exact_law.h"
 #include "experiment_cli/experiment_cli.h"
 #include "experiment_cli/progress_bar.h"
 #include "tests/case_name.h"
@@ -171,10 +172,75 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"sweep_and_its_setting",
                 {"--mutations", "5", "--sweep-mutations", "1:9:1"},
                 "--sweep-mutations: cannot be combined with --mutations"},
+        BadCase{
+            "law_with_runs", {"--law", "--runs", "10"}, "--runs: cannot be combined with --law"},
+        BadCase{
+            "law_with_a_seed", {"--seed", "4", "--law"}, "--seed: cannot be combined with --law"},
         BadCase{"sweep_too_large",
                 {"--runs", "1000", "--sweep-offspring", "1:200000:1"},
                 "--runs: 1000 runs at each of 200000 settings are more than 100000000 runs"}),
     case_name);
+
+// A printed number agrees with the law to 12 significant digits.
+void expect_printed(const std::string& text, double exact, const std::string& what) {
+  EXPECT_NEAR(std::stod(text) / exact, 1, 1e-11) << what << ": " << text;
+}
+
+std::vector<std::string> fields_of(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  return fields;
+}
+
+TEST(LawProgram, prints_the_chances_of_reaching_the_target_at_and_by_every_generation) {
+  const Outcome result =
+      run_program({"--law", "--mutations", "7", "--offspring", "50", "--max-generations", "60"});
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "") << "no seed to tell";
+  const std::vector<std::string> lines = lines_of(result.out);
+  ASSERT_EQ(lines.size(), 61u);
+  EXPECT_EQ(lines[0], "generations,probability,cumulative");
+  const ExactLaw law({.mutation_percent = 7, .offspring_count = 50, .max_generations = 60});
+  for (std::int64_t g = 1; g <= 60; ++g) {
+    const std::vector<std::string> fields = fields_of(lines[static_cast<std::size_t>(g)]);
+    ASSERT_EQ(fields.size(), 3u);
+    EXPECT_EQ(fields[0], std::to_string(g));
+    expect_printed(fields[1], law.reached_within(g, g), "probability " + std::to_string(g));
+    expect_printed(fields[2], law.reached_by(g), "cumulative " + std::to_string(g));
+  }
+}
+
+TEST(LawProgram, prints_one_row_per_setting_of_a_sweep_in_sweep_order_on_any_threads) {
+  const std::vector<std::string> sweep = {
+      "--law",  "--max-generations", "50",      "--sweep-mutations",
+      "2:10:4", "--sweep-offspring", "20:60:40"};
+  std::vector<std::string> one = sweep, eight = sweep;
+  one.insert(one.end(), {"--threads", "1"});
+  eight.insert(eight.end(), {"--threads", "8"});
+  const Outcome result = run_program(one);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(run_program(eight).out, result.out);
+  const std::vector<std::string> lines = lines_of(result.out);
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0],
+            "mutation_percent,offspring,max_generations,reached_by_limit,"
+            "expected_generations");
+  std::size_t line = 1;
+  for (const std::int32_t percent : {2, 6, 10}) {
+    for (const std::int32_t offspring : {20, 60}) {
+      const std::vector<std::string> fields = fields_of(lines[line++]);
+      ASSERT_EQ(fields.size(), 5u);
+      EXPECT_EQ(fields[0], std::to_string(percent));
+      EXPECT_EQ(fields[1], std::to_string(offspring));
+      EXPECT_EQ(fields[2], "50");
+      const LawSummary law = summarise_law(
+          {.mutation_percent = percent, .offspring_count = offspring, .max_generations = 50});
+      expect_printed(fields[3], law.reached_share, lines[line - 1]);
+      expect_printed(fields[4], law.expected_generations, lines[line - 1]);
+    }
+  }
+}
 
 TEST(ProgressBar, fills_in_proportion_and_tells_the_time_left_once_a_run_is_done) {
   EXPECT_EQ(progress_line({.done = 0, .total = 2000}, 0.5),
