@@ -16,6 +16,10 @@ JOBS     := $(shell nproc 2>/dev/null || echo 2)
 # UndefinedBehaviorSanitizer, with the fuzz targets, and the tests labelled
 # "threads" under ThreadSanitizer, each in a build folder of its own.
 CHECK_CXX    := clang++-14
+# Both are Debug builds, optimised, so that assert and Q_ASSERT stay on (Qt's
+# CMake files define QT_NO_DEBUG for every other build type).
+CHECK_CONFIG := -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O2 -g" \
+                -DCMAKE_CXX_COMPILER=$(CHECK_CXX)
 ASAN_BUILD   := build-asan
 TSAN_BUILD   := build-tsan
 FUZZ_RUNS    := 200000
@@ -69,14 +73,14 @@ bench: build
 check: test
 	$(MAKE) --no-print-directory asan-build
 	$(ASAN_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
-	cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CHECK_CXX) \
+	cmake -S . -B $(TSAN_BUILD) $(CHECK_CONFIG) \
 	  -DVORLIX_SANITIZE=thread -DVORLIX_BUILD_BENCH=OFF
 	cmake --build $(TSAN_BUILD) -j $(JOBS)
 	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L threads \
 	  --no-tests=ignore
 
 asan-build: deps
-	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=$(CHECK_CXX) \
+	cmake -S . -B $(ASAN_BUILD) $(CHECK_CONFIG) \
 	  -DVORLIX_SANITIZE=address,undefined -DVORLIX_BUILD_BENCH=OFF -DVORLIX_BUILD_FUZZ=ON \
 	  -DVORLIX_FUZZ_RUNS=$(FUZZ_RUNS)
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
