@@ -65,6 +65,7 @@ bench: build
 	$(BUILD)/bench/window_bench
 	$(BUILD)/bench/log_memory
 	$(BUILD)/bench/experiment_bench
+	$(BUILD)/bench/law_bench
 	$(BUILD)/bench/event_gap_bench
 	$(BUILD)/bench/step_memory
 	bench/instructions_per_offspring.sh $(BUILD)/bench/engine_instructions
