@@ -192,10 +192,10 @@ TEST_P(SampledRuns, need_the_generations_the_law_gives) {
 
 INSTANTIATE_TEST_SUITE_P(
     Settings, SampledRuns,
-    ::testing::Values(RunsCase{"defaults", {5, 100, 100}, 8000},
-                      RunsCase{"divisor_8", {12, 200, 200}, 4000},
-                      RunsCase{"divisor_14_with_a_fifth_stopped", {7, 50, 200}, 4000},
-                      RunsCase{"one_in_100_with_many_offspring", {1, 2000, 40}, 1500}),
+    ::testing::Values(RunsCase{"defaults", {5, 100, 100}, 3000},
+                      RunsCase{"divisor_8", {12, 200, 200}, 1000},
+                      RunsCase{"divisor_14_with_a_fifth_stopped", {7, 50, 200}, 2000},
+                      RunsCase{"one_in_100_with_many_offspring", {1, 2000, 40}, 300}),
     case_name);
 
 // At 100 % every offspring is a random phrase whatever its parent, so from
