@@ -11,32 +11,42 @@
 
 namespace {
 constexpr auto program_name = "vorlix-experiment";
+constexpr auto check_interval = std::chrono::milliseconds(20);
+constexpr int checks_per_drawing = 5;  // the progress bar changes every 100 ms
 
-// Runs the experiment into sink, drawing a progress bar on err when
-// err_is_terminal.
-void run_experiment(const CommandLine& command_line, RunSink& sink, std::ostream& err,
+// Runs the experiment into sink, which writes to out; stops it when the
+// reader of out has gone, even while no row is due. Draws a progress bar on
+// err when err_is_terminal.
+void run_experiment(const CommandLine& command_line, RunSink& sink, Output& out, std::ostream& err,
                     bool err_is_terminal) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   Experiment experiment(command_line.plan, sink, command_line.threads);
-  if (!err_is_terminal) {
-    experiment.wait();
-    return;
-  }
   // Drawn at least once, however quickly the runs end, and last when they have.
-  for (;;) {
+  for (int check = 0;; ++check) {
     const bool finished = experiment.finished();
-    const std::chrono::duration<double> elapsed = Clock::now() - start;
-    err << '\r' << progress_line(experiment.progress(), elapsed.count()) << std::flush;
+    if (err_is_terminal && (finished || check % checks_per_drawing == 0)) {
+      const std::chrono::duration<double> elapsed = Clock::now() - start;
+      err << '\r' << progress_line(experiment.progress(), elapsed.count()) << std::flush;
+    }
     if (finished) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (out.reader_gone()) experiment.cancel();
+    std::this_thread::sleep_for(check_interval);
   }
-  err << "\r\033[K" << std::flush;  // leaves the line empty for what follows
+  if (err_is_terminal) err << "\r\033[K" << std::flush;  // leaves the line empty
   experiment.wait();
+}
+
+// The status after writing to out, with the message of a failed write.
+int status_of(const Output& out, std::ostream& err) {
+  if (out.closed_pipe()) return closed_pipe_status;
+  if (!out.failed()) return 0;
+  err << program_name << ": cannot write to standard output: " << out.reason() << '\n';
+  return 1;
 }
 }  // namespace
 
-int run_command_line(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+int run_command_line(int argc, const char* const* argv, Output& out, std::ostream& err,
                      bool err_is_terminal) {
   CommandLine command_line;
   try {
@@ -46,21 +56,19 @@ int run_command_line(int argc, const char* const* argv, std::ostream& out, std::
     return 2;
   }
   if (!command_line.help.empty()) {
-    out << command_line.help;
-    return 0;
+    out.write(command_line.help);
+    return status_of(out, err);
   }
   if (command_line.law) {
-    write_law(out, *command_line.law, command_line.threads);
-    out.flush();
-    return out ? 0 : 1;
+    OutputBuffer buffer(out);
+    std::ostream law_out(&buffer);
+    write_law(law_out, *command_line.law, command_line.threads);
+    law_out.flush();
+    return status_of(out, err);
   }
   if (!command_line.seed_given) err << program_name << ": seed " << command_line.plan.seed << '\n';
-  CsvSink rows(command_line.plan, [&out](std::string_view text) {
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.flush();
-    return static_cast<bool>(out);
-  });
-  run_experiment(command_line, rows, err, err_is_terminal);
-  rows.flush();
-  return out ? 0 : 1;
+  CsvSink rows(command_line.plan, [&out](std::string_view text) { return out.write(text); });
+  run_experiment(command_line, rows, out, err, err_is_terminal);
+  if (!out.failed()) rows.flush();
+  return status_of(out, err);
 }

@@ -2,13 +2,13 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
-#include <charconv>
+#include <array>
 #include <optional>
 
-#include "evolution/settings.h"
 #include "experiment/csv.h"
 #include "experiment/experiment.h"
 #include "experiment/law_csv.h"
+#include "experiment/rules.h"
 
 namespace {
 constexpr int most_threads = 1024;
@@ -22,95 +22,140 @@ struct OptionTexts {
   bool law = false;
 };
 
+// The options that take a value.
+constexpr std::array value_options = {
+    "--runs", "--offspring", "--mutations",       "--max-generations",
+    "--seed", "--threads",   "--sweep-mutations", "--sweep-offspring"};
+
 [[noreturn]] void refuse(const std::string& option, const std::string& problem) {
   throw UsageError(option + ": " + problem);
 }
 
-std::string range_text(ValueRange range) {
-  return "(" + std::to_string(range.lowest) + " to " + std::to_string(range.highest) + ")";
-}
-
-// text as the main window reads a field, refused outside range.
-std::int32_t read_number(const std::string& option, const std::string& text, ValueRange range,
-                         const std::string& what = "") {
-  std::int32_t value = 0;
-  try {
-    value = integer_from_text(std::u16string(text.begin(), text.end()));
-  } catch (const ConversionError&) {
-    refuse(option, what + "\"" + text + "\" is not an integer");
+// The option, or the part of an option, that input was given with.
+std::string option_of(Input input) {
+  switch (input) {
+    case Input::runs:
+      return "--runs";
+    case Input::mutations:
+      return "--mutations";
+    case Input::offspring:
+      return "--offspring";
+    case Input::max_generations:
+      return "--max-generations";
+    case Input::seed:
+      return "--seed";
+    case Input::threads:
+      return "--threads";
+    case Input::mutation_sweep:
+      return "--sweep-mutations";
+    case Input::mutation_sweep_from:
+      return "--sweep-mutations FROM";
+    case Input::mutation_sweep_to:
+      return "--sweep-mutations TO";
+    case Input::mutation_sweep_step:
+      return "--sweep-mutations STEP";
+    case Input::offspring_sweep:
+      return "--sweep-offspring";
+    case Input::offspring_sweep_from:
+      return "--sweep-offspring FROM";
+    case Input::offspring_sweep_to:
+      return "--sweep-offspring TO";
+    case Input::offspring_sweep_step:
+      return "--sweep-offspring STEP";
   }
-  if (!range.contains(value)) refuse(option, what + text + " is out of range " + range_text(range));
-  return value;
+  return "?";
 }
 
-std::int32_t read_number(const std::string& option, const std::optional<std::string>& text,
-                         ValueRange range, std::int32_t fallback) {
-  return text ? read_number(option, *text, range) : fallback;
+// A value option last on the line or followed by another option has no value.
+void refuse_missing_values(int argc, const char* const* argv) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--") return;
+    const bool takes_value =
+        std::find(value_options.begin(), value_options.end(), argument) != value_options.end();
+    if (takes_value && (i + 1 == argc || std::string_view(argv[i + 1]).starts_with("--")))
+      refuse(std::string(argument), "needs a value");
+  }
 }
 
-std::uint64_t read_seed(const std::string& text) {
-  std::uint64_t seed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  if (text.empty() || error != std::errc() || end != text.data() + text.size())
-    refuse("--seed", "\"" + text + "\" is not a whole number from 0 to 18446744073709551615");
-  return seed;
+std::int32_t read_setting(Input input, const std::optional<std::string>& text, ValueRange range,
+                          std::int32_t fallback) {
+  return text ? static_cast<std::int32_t>(read_number(input, *text, range)) : fallback;
 }
 
 // FROM:TO:STEP, each part a value of the swept setting's range.
-SweepRange read_sweep(const std::string& option, const std::string& text, ValueRange range) {
+SweepRange read_sweep(const std::string& text, ValueRange range, Input whole,
+                      std::array<Input, 3> parts) {
   const std::size_t first_colon = text.find(':');
   const std::size_t second_colon = text.find(':', first_colon + 1);
   if (first_colon == std::string::npos || second_colon == std::string::npos ||
       text.find(':', second_colon + 1) != std::string::npos)
-    refuse(option, "\"" + text + "\" is not FROM:TO:STEP");
-  SweepRange sweep;
-  sweep.from = read_number(option, text.substr(0, first_colon), range, "FROM ");
-  sweep.to = read_number(option, text.substr(first_colon + 1, second_colon - first_colon - 1),
-                         range, "TO ");
-  sweep.step = read_number(option, text.substr(second_colon + 1), count_range, "STEP ");
-  if (sweep.from > sweep.to)
-    refuse(option,
-           "FROM " + std::to_string(sweep.from) + " is above TO " + std::to_string(sweep.to));
-  return sweep;
+    refuse(option_of(whole), "\"" + text + "\" is not FROM:TO:STEP");
+  return {
+      .from = static_cast<std::int32_t>(read_number(parts[0], text.substr(0, first_colon), range)),
+      .to = static_cast<std::int32_t>(read_number(
+          parts[1], text.substr(first_colon + 1, second_colon - first_colon - 1), range)),
+      .step = static_cast<std::int32_t>(
+          read_number(parts[2], text.substr(second_colon + 1), count_range))};
 }
 
 // The sweep given with option, which replaces the single value of setting.
-std::optional<SweepRange> read_sweep(const std::string& option,
-                                     const std::optional<std::string>& text, ValueRange range,
-                                     const std::string& setting, bool setting_given) {
+std::optional<SweepRange> read_sweep(const std::optional<std::string>& text, ValueRange range,
+                                     Input whole, std::array<Input, 3> parts, Input setting,
+                                     bool setting_given) {
   if (!text) return std::nullopt;
-  if (setting_given) refuse(option, "cannot be combined with " + setting);
-  return read_sweep(option, *text, range);
+  if (setting_given) refuse(option_of(whole), "cannot be combined with " + option_of(setting));
+  return read_sweep(*text, range, whole, parts);
 }
 
-LawPlan read_law_plan(const OptionTexts& texts) {
+// The settings of the options, checked, and their sweeps, not built.
+LawPlan read_settings(const OptionTexts& texts) {
   const RunSettings defaults;
-  const RunSettings base{
-      .mutation_percent = read_number("--mutations", texts.mutations, mutation_percent_range,
-                                      defaults.mutation_percent),
+  LawPlan settings;
+  settings.base = {
+      .mutation_percent = read_setting(Input::mutations, texts.mutations, mutation_percent_range,
+                                       defaults.mutation_percent),
       .offspring_count =
-          read_number("--offspring", texts.offspring, count_range, defaults.offspring_count),
-      .max_generations = read_number("--max-generations", texts.max_generations, count_range,
-                                     defaults.max_generations)};
-  const auto mutation_sweep =
-      read_sweep("--sweep-mutations", texts.sweep_mutations, mutation_percent_range, "--mutations",
-                 texts.mutations.has_value());
-  const auto offspring_sweep = read_sweep("--sweep-offspring", texts.sweep_offspring, count_range,
-                                          "--offspring", texts.offspring.has_value());
-  return {base, mutation_sweep, offspring_sweep};
+          read_setting(Input::offspring, texts.offspring, count_range, defaults.offspring_count),
+      .max_generations = read_setting(Input::max_generations, texts.max_generations, count_range,
+                                      defaults.max_generations)};
+  settings.mutation_sweep =
+      read_sweep(texts.sweep_mutations, mutation_percent_range, Input::mutation_sweep,
+                 {Input::mutation_sweep_from, Input::mutation_sweep_to, Input::mutation_sweep_step},
+                 Input::mutations, texts.mutations.has_value());
+  settings.offspring_sweep = read_sweep(
+      texts.sweep_offspring, count_range, Input::offspring_sweep,
+      {Input::offspring_sweep_from, Input::offspring_sweep_to, Input::offspring_sweep_step},
+      Input::offspring, texts.offspring.has_value());
+  check_settings(settings.base, settings.mutation_sweep, settings.offspring_sweep);
+  return settings;
 }
 
-ExperimentPlan read_plan(const OptionTexts& texts) {
-  const auto [base, mutation_sweep, offspring_sweep] = read_law_plan(texts);
-  ExperimentPlan plan;
-  plan.runs_per_setting = read_number("--runs", texts.runs, runs_range);
-  const std::int64_t setting_count = sweep_setting_count(mutation_sweep, offspring_sweep);
-  if (setting_count > most_runs / plan.runs_per_setting)
-    refuse("--runs", std::to_string(plan.runs_per_setting) + " runs at each of " +
-                         std::to_string(setting_count) + " settings are more than " +
-                         std::to_string(most_runs) + " runs");
-  plan.settings = sweep_settings(base, mutation_sweep, offspring_sweep);
-  return plan;
+// --law computes instead of running, so the options of runs have no place.
+void refuse_run_options_with_law(const OptionTexts& texts) {
+  if (texts.runs_given) refuse("--runs", "cannot be combined with --law");
+  if (texts.seed) refuse("--seed", "cannot be combined with --law");
+}
+
+CommandLine read_command_line(const OptionTexts& texts) {
+  CommandLine command_line;
+  const LawPlan settings = read_settings(texts);
+  command_line.threads =
+      static_cast<int>(texts.threads ? read_number(Input::threads, *texts.threads, threads_range)
+                                     : std::min(all_cores(), most_threads));
+  if (texts.law) {
+    refuse_run_options_with_law(texts);
+    command_line.law = settings;
+    return command_line;
+  }
+  const PlanRequest request{.base = settings.base,
+                            .mutation_sweep = settings.mutation_sweep,
+                            .offspring_sweep = settings.offspring_sweep,
+                            .runs_per_setting = read_number(Input::runs, texts.runs, runs_range),
+                            .seed = texts.seed ? read_seed(*texts.seed) : clock_seed()};
+  command_line.plan = make_plan(request);
+  command_line.seed_given = texts.seed.has_value();
+  return command_line;
 }
 
 void add_options(CLI::App& app, OptionTexts& texts) {
@@ -118,8 +163,11 @@ void add_options(CLI::App& app, OptionTexts& texts) {
   app.option_defaults()->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
   app.get_formatter()->column_width(34);
   app.footer("Prints the header " + std::string(csv_header) +
-             "\nand one row per run, in run order. The same seed and settings give the same "
-             "rows\non any number of threads.\n\n"
+             "\nand one row per run, in run order, as the runs finish. The same seed and settings"
+             "\ngive the same rows on any number of threads. A sweep has at most " +
+             std::to_string(most_settings) + " settings, an\nexperiment at most " +
+             std::to_string(most_runs) +
+             " runs in all.\n\n"
              "With --law, prints the exact law of the settings instead of runs. For one "
              "setting:\nthe header " +
              std::string(law_generations_header) +
@@ -127,7 +175,9 @@ void add_options(CLI::App& app, OptionTexts& texts) {
              "reaching the phrase at that\ngeneration and by it. For a sweep: the header\n" +
              std::string(law_settings_header) +
              "\nand one row per setting, expected_generations being those with no limit.\n\n"
-             "Exit status 2 after a bad option or value.");
+             "Exit status: 0 when every row was written; 1 when the output could not be\n"
+             "written (a message names it); 2 after a bad option or value. When the reader of\n"
+             "a pipe closes it, the program ends at once and quietly, as by SIGPIPE.");
   app.add_option("--runs", texts.runs, "runs of each setting (default 1000)")
       ->type_name("N")
       ->each([&texts](const std::string&) { texts.runs_given = true; });
@@ -150,12 +200,6 @@ void add_options(CLI::App& app, OptionTexts& texts) {
       ->type_name("FROM:TO:STEP");
   app.add_flag("--law", texts.law, "print the exact law of the settings instead of runs");
 }
-
-// --law computes instead of running, so the options of runs have no place.
-void refuse_run_options_with_law(const OptionTexts& texts) {
-  if (texts.runs_given) refuse("--runs", "cannot be combined with --law");
-  if (texts.seed) refuse("--seed", "cannot be combined with --law");
-}
 }  // namespace
 
 CommandLine parse_command_line(int argc, const char* const* argv) {
@@ -171,24 +215,17 @@ CommandLine parse_command_line(int argc, const char* const* argv) {
     help_only.help = app.help();
     return help_only;
   } catch (const CLI::ParseError& error) {
+    refuse_missing_values(argc, argv);
     throw UsageError(error.what());
   }
+  refuse_missing_values(argc, argv);
   if (const std::vector<std::string> extras = app.remaining(); !extras.empty()) {
     const bool option = extras.front().starts_with('-');
     refuse(extras.front(), option ? "no such option" : "unexpected argument");
   }
-  CommandLine command_line;
-  if (texts.law) {
-    refuse_run_options_with_law(texts);
-    command_line.law = read_law_plan(texts);
-    command_line.threads =
-        read_number("--threads", texts.threads, threads_range, std::min(all_cores(), most_threads));
-    return command_line;
+  try {
+    return read_command_line(texts);
+  } catch (const RuleError& error) {
+    refuse(option_of(error.input()), error.what());
   }
-  command_line.plan = read_plan(texts);
-  command_line.threads =
-      read_number("--threads", texts.threads, threads_range, std::min(all_cores(), most_threads));
-  command_line.seed_given = texts.seed.has_value();
-  command_line.plan.seed = texts.seed ? read_seed(*texts.seed) : clock_seed();
-  return command_line;
 }

@@ -6,7 +6,6 @@
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QtCharts/QChart>
-#include <charconv>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -14,6 +13,7 @@
 #include "experiment/csv.h"
 #include "experiment_window/charts.h"
 #include "experiment_window/result_texts.h"
+#include "experiment_window/rule_texts.h"
 #include "experiment_window/summary_table.h"
 #include "ui_ExperimentsForm.h"
 
@@ -111,38 +111,27 @@ void TExperimentsForm::NewSeedButtonClick() {
 
 std::uint64_t TExperimentsForm::seed_from_field() {
   if (ui_->Seed->text().isEmpty()) NewSeedButtonClick();
-  const std::string text = ui_->Seed->text().toStdString();
-  std::uint64_t seed = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), seed);
-  if (error != std::errc() || end != text.data() + text.size())
-    throw std::invalid_argument("The seed must be a whole number from 0 to 18446744073709551615");
-  return seed;
+  return read_seed(ui_->Seed->text().toStdString());
 }
 
 ExperimentPlan TExperimentsForm::plan_from_fields() {
-  const RunSettings base{.mutation_percent = ui_->Mutations->value(),
-                         .offspring_count = ui_->Offspring->value(),
-                         .max_generations = ui_->MaxGen->value()};
   const auto choice = static_cast<SweepChoice>(ui_->SweepSetting->currentIndex());
-  std::optional<SweepRange> sweep;
-  if (choice != no_sweep) {
-    sweep = SweepRange{.from = ui_->SweepFrom->value(),
-                       .to = ui_->SweepTo->value(),
-                       .step = ui_->SweepStep->value()};
-    if (sweep->from > sweep->to)
-      throw std::invalid_argument("The sweep's From must not lie above its To");
+  const SweepRange sweep{.from = ui_->SweepFrom->value(),
+                         .to = ui_->SweepTo->value(),
+                         .step = ui_->SweepStep->value()};
+  PlanRequest request;
+  request.base = {.mutation_percent = ui_->Mutations->value(),
+                  .offspring_count = ui_->Offspring->value(),
+                  .max_generations = ui_->MaxGen->value()};
+  request.runs_per_setting = ui_->Runs->value();
+  if (choice == sweep_mutations) request.mutation_sweep = sweep;
+  if (choice == sweep_offspring) request.offspring_sweep = sweep;
+  try {
+    request.seed = seed_from_field();
+    return make_plan(request);
+  } catch (const RuleError& error) {
+    throw std::invalid_argument(rule_message(error).toStdString());
   }
-  const std::optional<SweepRange> mutation_sweep = choice == sweep_mutations ? sweep : std::nullopt;
-  const std::optional<SweepRange> offspring_sweep =
-      choice == sweep_offspring ? sweep : std::nullopt;
-  ExperimentPlan plan;
-  plan.runs_per_setting = ui_->Runs->value();
-  if (sweep_setting_count(mutation_sweep, offspring_sweep) > most_runs / plan.runs_per_setting)
-    throw std::invalid_argument("An experiment holds at most " + std::to_string(most_runs) +
-                                " runs: take fewer runs or a larger step");
-  plan.settings = sweep_settings(base, mutation_sweep, offspring_sweep);
-  plan.seed = seed_from_field();
-  return plan;
 }
 
 void TExperimentsForm::StartButtonClick() {

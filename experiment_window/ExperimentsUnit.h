@@ -41,9 +41,10 @@ class TExperimentsForm : public QWidget {
   void prefill_settings(const RunSettings& settings);
 
   // Starts an experiment with the fields' settings on all cores. Throws
-  // std::invalid_argument for a sweep whose From lies above its To, an
-  // experiment of more than most_runs runs or a seed above 2^64 - 1; an
-  // empty seed field gets a new seed first.
+  // std::invalid_argument, with the message of the rule it breaks, for a plan
+  // the experiment rules refuse (a sweep whose From lies above its To, too
+  // many settings or runs) or a seed above 2^64 - 1; an empty seed field gets
+  // a new seed first.
   void StartButtonClick();
   // Stops the experiment within a few milliseconds and shows the runs done
   // before the first one that was not.

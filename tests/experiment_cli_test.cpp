@@ -1,8 +1,13 @@
-// vorlix-experiment through its entry point: the CSV it prints, the help,
-// and the one-line error and status 2 of every bad option or value.
+// vorlix-experiment through its entry point: the CSV it prints as the runs
+// finish, the help, the one-line error and status 2 of every bad option or
+// value, and what happens when the output cannot take the rows.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
 #include <ostream>
 #include <sstream>
 #include <string>
@@ -20,14 +25,19 @@ struct Outcome {
   std::string out, err;
 };
 
-Outcome run_program(std::vector<std::string> arguments, bool terminal = false) {
+int run_program(std::vector<std::string> arguments, Output& out, std::ostream& err,
+                bool terminal = false) {
   arguments.insert(arguments.begin(), "vorlix-experiment");
   std::vector<const char*> argv;
   for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-  std::ostringstream out, err;
-  const int status =
-      run_command_line(static_cast<int>(argv.size()), argv.data(), out, err, terminal);
-  return {status, out.str(), err.str()};
+  return run_command_line(static_cast<int>(argv.size()), argv.data(), out, err, terminal);
+}
+
+Outcome run_program(std::vector<std::string> arguments, bool terminal = false) {
+  TextOutput out;
+  std::ostringstream err;
+  const int status = run_program(std::move(arguments), out, err, terminal);
+  return {status, out.text(), err.str()};
 }
 
 std::vector<std::string> lines_of(const std::string& text) {
@@ -95,6 +105,122 @@ TEST(ExperimentProgram, help_goes_to_standard_output_with_status_0) {
     EXPECT_NE(result.out.find(option), std::string::npos) << option;
 }
 
+// Takes the header and the first two rows, then its reader goes away.
+class ReaderLeavingAfterTwoRows : public Output {
+ public:
+  bool write(std::string_view text) override {
+    if (failed()) return false;
+    text_ += text;
+    if (std::count(text_.begin(), text_.end(), '\n') >= 3) fail(true, {});
+    return true;
+  }
+  const std::string& text() const { return text_; }
+
+ private:
+  std::string text_;
+};
+
+// Runs 3 and 4 never end by themselves: the first rows must go out while
+// they run, and the reader's leaving must end them.
+TEST(ExperimentProgram, writes_rows_as_runs_finish_and_ends_quietly_when_the_reader_goes) {
+  ReaderLeavingAfterTwoRows out;
+  std::ostringstream err;
+  const int status = run_program({"--runs", "2", "--seed", "1", "--threads", "4",
+                                  "--sweep-offspring", "100:2147483647:2147483547"},
+                                 out, err);
+  EXPECT_EQ(status, closed_pipe_status);
+  EXPECT_EQ(err.str(), "");
+  const std::vector<std::string> lines = lines_of(out.text());
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[2].substr(0, 2), "2,");
+}
+
+// An output that fails as a real one does: a full disk, a closed
+// descriptor, or a pipe whose reader has closed it.
+struct FailingCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  int (*open_output)();
+  int status;
+  const char* message;
+};
+
+void PrintTo(const FailingCase& c, std::ostream* os) {
+  *os << c.name;
+}
+
+int full_disk() {
+  return open("/dev/full", O_WRONLY | O_CLOEXEC);
+}
+
+int closed_descriptor() {
+  const int descriptor = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  close(descriptor);
+  return descriptor;
+}
+
+int pipe_without_reader() {
+  int ends[2];
+  if (pipe(ends) != 0) return -1;
+  close(ends[0]);
+  return ends[1];
+}
+
+class FailingOutput : public ::testing::TestWithParam<FailingCase> {
+ protected:
+  // The program ignores SIGPIPE, and so does this test.
+  void SetUp() override { previous_ = std::signal(SIGPIPE, SIG_IGN); }
+  void TearDown() override { std::signal(SIGPIPE, previous_); }
+
+ private:
+  void (*previous_)(int) = nullptr;
+};
+
+TEST_P(FailingOutput, gives_one_line_naming_the_output_and_status_1_or_ends_quietly) {
+  const FailingCase& c = GetParam();
+  const int descriptor = c.open_output();
+  DescriptorOutput out(descriptor);
+  std::ostringstream err;
+  EXPECT_EQ(run_program(c.arguments, out, err), c.status);
+  EXPECT_EQ(err.str(), c.message);
+  if (descriptor >= 0) close(descriptor);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outputs, FailingOutput,
+    ::testing::Values(
+        FailingCase{
+            "rows_to_a_full_disk",
+            {"--runs", "50", "--seed", "1"},
+            full_disk,
+            1,
+            "vorlix-experiment: cannot write to standard output: No space left on device\n"},
+        FailingCase{
+            "help_to_a_full_disk",
+            {"--help"},
+            full_disk,
+            1,
+            "vorlix-experiment: cannot write to standard output: No space left on device\n"},
+        FailingCase{
+            "law_to_a_full_disk",
+            {"--law", "--sweep-offspring", "1:2000:1"},
+            full_disk,
+            1,
+            "vorlix-experiment: cannot write to standard output: No space left on device\n"},
+        FailingCase{"rows_to_a_closed_descriptor",
+                    {"--runs", "50", "--seed", "1"},
+                    closed_descriptor,
+                    1,
+                    "vorlix-experiment: cannot write to standard output: Bad file descriptor\n"},
+        FailingCase{"rows_to_a_closed_pipe",
+                    {"--runs", "100000000", "--seed", "1"},
+                    pipe_without_reader,
+                    closed_pipe_status,
+                    ""},
+        FailingCase{
+            "help_to_a_closed_pipe", {"--help"}, pipe_without_reader, closed_pipe_status, ""}),
+    case_name);
+
 struct BadCase {
   const char* name;
   std::vector<std::string> arguments;
@@ -120,26 +246,35 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"unknown_option", {"--runs", "5", "--speed", "3"}, "--speed: no such option"},
         BadCase{"stray_argument", {"100"}, "100: unexpected argument"},
-        BadCase{"missing_value", {"--runs"}, "--runs: 1 required N missing"},
+        BadCase{"missing_value_at_the_end", {"--runs"}, "--runs: needs a value"},
+        BadCase{
+            "missing_value_before_an_option", {"--runs", "--seed", "1"}, "--runs: needs a value"},
         BadCase{"runs_not_a_number", {"--runs", "many"}, "--runs: \"many\" is not an integer"},
-        BadCase{"runs_zero", {"--runs", "0"}, "--runs: 0 is out of range (1 to 100000000)"},
+        BadCase{"runs_zero", {"--runs", "0"}, "--runs: 0 is too small: the smallest allowed is 1"},
         BadCase{"runs_too_many",
                 {"--runs", "100000001"},
-                "--runs: 100000001 is out of range (1 to 100000000)"},
+                "--runs: 100000001 is too large: the largest allowed is 100000000"},
+        BadCase{"runs_beyond_32_bits",
+                {"--runs", "99999999999"},
+                "--runs: 99999999999 is too large: the largest allowed is 100000000"},
         BadCase{"offspring_zero",
                 {"--offspring", "0"},
-                "--offspring: 0 is out of range (1 to 2147483647)"},
+                "--offspring: 0 is too small: the smallest allowed is 1"},
         BadCase{"offspring_beyond_32_bits",
                 {"--offspring", "2147483648"},
-                "--offspring: \"2147483648\" is not an integer"},
+                "--offspring: 2147483648 is too large: the largest allowed is 2147483647"},
+        BadCase{"offspring_far_below",
+                {"--offspring=-0x1FFFFFFFF"},
+                "--offspring: -0x1FFFFFFFF is too small: the smallest allowed is 1"},
         BadCase{"offspring_trailing_blank",
                 {"--offspring", "12 "},
                 "--offspring: \"12 \" is not an integer"},
         BadCase{"mutations_above_100",
                 {"--mutations", "250"},
-                "--mutations: 250 is out of range (1 to 100)"},
-        BadCase{
-            "mutations_negative", {"--mutations=-3"}, "--mutations: -3 is out of range (1 to 100)"},
+                "--mutations: 250 is too large: the largest allowed is 100"},
+        BadCase{"mutations_negative",
+                {"--mutations=-3"},
+                "--mutations: -3 is too small: the smallest allowed is 1"},
         BadCase{"max_generations_empty",
                 {"--max-generations", ""},
                 "--max-generations: \"\" is not an integer"},
@@ -150,7 +285,9 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--seed", "18446744073709551616"},
                 "--seed: \"18446744073709551616\" is not a whole number from 0 to "
                 "18446744073709551615"},
-        BadCase{"threads_zero", {"--threads", "0"}, "--threads: 0 is out of range (1 to 1024)"},
+        BadCase{"threads_zero",
+                {"--threads", "0"},
+                "--threads: 0 is too small: the smallest allowed is 1"},
         BadCase{"sweep_two_parts",
                 {"--sweep-mutations", "1:5"},
                 "--sweep-mutations: \"1:5\" is not FROM:TO:STEP"},
@@ -159,16 +296,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "--sweep-offspring: \"1:5:1:1\" is not FROM:TO:STEP"},
         BadCase{"sweep_backwards",
                 {"--sweep-mutations", "9:3:1"},
-                "--sweep-mutations: FROM 9 is above TO 3"},
+                "--sweep-mutations: From 9 lies above To 3"},
         BadCase{"sweep_step_zero",
                 {"--sweep-offspring", "10:50:0"},
-                "--sweep-offspring: STEP 0 is out of range (1 to 2147483647)"},
+                "--sweep-offspring STEP: 0 is too small: the smallest allowed is 1"},
         BadCase{"sweep_beyond_the_range",
                 {"--sweep-mutations", "50:120:10"},
-                "--sweep-mutations: TO 120 is out of range (1 to 100)"},
+                "--sweep-mutations TO: 120 is too large: the largest allowed is 100"},
         BadCase{"sweep_not_a_number",
                 {"--sweep-offspring", "a:5:1"},
-                "--sweep-offspring: FROM \"a\" is not an integer"},
+                "--sweep-offspring FROM: \"a\" is not an integer"},
         BadCase{"sweep_and_its_setting",
                 {"--mutations", "5", "--sweep-mutations", "1:9:1"},
                 "--sweep-mutations: cannot be combined with --mutations"},
@@ -176,9 +313,13 @@ INSTANTIATE_TEST_SUITE_P(
             "law_with_runs", {"--law", "--runs", "10"}, "--runs: cannot be combined with --law"},
         BadCase{
             "law_with_a_seed", {"--seed", "4", "--law"}, "--seed: cannot be combined with --law"},
-        BadCase{"sweep_too_large",
-                {"--runs", "1000", "--sweep-offspring", "1:200000:1"},
-                "--runs: 1000 runs at each of 200000 settings are more than 100000000 runs"}),
+        BadCase{"sweep_of_too_many_settings",
+                {"--runs", "1", "--sweep-offspring", "1:200000:1"},
+                "--sweep-offspring: 200000 settings are more than the 10000 an experiment allows"},
+        BadCase{"sweep_of_too_many_runs",
+                {"--runs", "100000", "--sweep-offspring", "1:2000:1"},
+                "--runs: 100000 runs at each of 2000 settings are more than the 100000000 runs "
+                "an experiment allows"}),
     case_name);
 
 // A printed number agrees with the law to 12 significant digits.

@@ -352,12 +352,33 @@ class ExperimentsTest : public QObject {
     QVERIFY2(!Seed->text().isEmpty(), "an empty seed field gets a new seed");
   }
 
-  void a_backwards_sweep_is_reported_and_starts_nothing() {
+  void a_plan_the_rules_refuse_is_reported_and_starts_nothing() {
     SweepSetting->setCurrentIndex(TExperimentsForm::sweep_mutations);
     SweepFrom->setValue(9);
     SweepTo->setValue(3);
     QTest::mouseClick(StartButton, Qt::LeftButton);
-    QCOMPARE(reports, QStringList{QStringLiteral("The sweep's From must not lie above its To")});
+    QCOMPARE(reports, QStringList{QStringLiteral("Sweep: From 9 lies above To 3")});
+    QVERIFY(!form->is_running());
+
+    // The window's rules are those of the command line, worded for its fields.
+    SweepSetting->setCurrentIndex(TExperimentsForm::sweep_offspring);
+    SweepFrom->setValue(1);
+    SweepTo->setValue(20000);
+    SweepStep->setValue(1);
+    QTest::mouseClick(StartButton, Qt::LeftButton);
+    SweepTo->setValue(2000);
+    Runs->setValue(100000);
+    QTest::mouseClick(StartButton, Qt::LeftButton);
+    SweepSetting->setCurrentIndex(TExperimentsForm::no_sweep);
+    Seed->setText(QStringLiteral("18446744073709551616"));
+    QTest::mouseClick(StartButton, Qt::LeftButton);
+    QCOMPARE(reports.mid(1),
+             (QStringList{
+                 "Sweep: 20000 settings are more than the 10000 an experiment allows",
+                 "Runs: 100000 runs at each of 2000 settings are more than the 100000000 runs an "
+                 "experiment allows",
+                 "Seed: \"18446744073709551616\" is not a whole number from 0 to "
+                 "18446744073709551615"}));
     QVERIFY(!form->is_running());
   }
 
