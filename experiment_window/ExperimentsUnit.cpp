@@ -1,20 +1,21 @@
 #include "experiment_window/ExperimentsUnit.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
+#include <QDir>
+#include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QtCharts/QChart>
-#include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
-#include "experiment/csv.h"
 #include "experiment_window/charts.h"
+#include "experiment_window/csv_export.h"
 #include "experiment_window/result_texts.h"
 #include "experiment_window/rule_texts.h"
 #include "experiment_window/summary_table.h"
+#include "ui/save_dialog.h"
+#include "ui/save_file.h"
 #include "ui_ExperimentsForm.h"
 
 namespace {
@@ -135,32 +136,45 @@ ExperimentPlan TExperimentsForm::plan_from_fields() {
 }
 
 void TExperimentsForm::StartButtonClick() {
-  if (is_running()) return;
+  if (is_running() || is_exporting()) return;
   ExperimentPlan plan = plan_from_fields();
   swept_ = static_cast<SweepChoice>(ui_->SweepSetting->currentIndex());
   tally_ = std::make_unique<TallySink>(plan);
   experiment_ = std::make_unique<Experiment>(std::move(plan), *tally_, all_cores());
   elapsed_.start();
-  set_running(true);
+  update_controls();
   poll_timer_.start();
   poll_experiment();
 }
 
 void TExperimentsForm::CancelButtonClick() {
+  if (is_exporting()) {
+    export_->cancel();
+    finish_export();
+  }
   if (!is_running()) return;
   experiment_->cancel();
   finish_experiment();
 }
 
 void TExperimentsForm::poll_experiment() {
+  if (is_exporting()) {
+    poll_export();
+    return;
+  }
   if (!is_running()) return;
   if (experiment_->finished()) {
     finish_experiment();
     return;
   }
-  const Progress progress = experiment_->progress();
-  ui_->ProgressBar->setValue(static_cast<int>(progress.done * progress_steps / progress.total));
-  ui_->ProgressLabel->setText(progress_text(progress, elapsed_.elapsed() / 1000.0));
+  show_progress(experiment_->progress(),
+                progress_text(experiment_->progress(), elapsed_.elapsed() / 1000.0));
+}
+
+void TExperimentsForm::show_progress(const Progress& progress, const QString& text) {
+  ui_->ProgressBar->setValue(
+      progress.total > 0 ? static_cast<int>(progress.done * progress_steps / progress.total) : 0);
+  ui_->ProgressLabel->setText(text);
 }
 
 void TExperimentsForm::finish_experiment() {
@@ -172,25 +186,28 @@ void TExperimentsForm::finish_experiment() {
   const double seconds = elapsed_.elapsed() / 1000.0;
   const auto total = results_->plan.total_runs();
   const auto done = static_cast<qlonglong>(results_->runs_kept);
-  ui_->ProgressBar->setValue(static_cast<int>(done * progress_steps / total));
   const QLocale locale;
-  ui_->ProgressLabel->setText(
+  show_progress(
+      {.done = done, .total = total},
       results_->cancelled
           ? tr("Cancelled: %1 of %2 runs kept")
                 .arg(locale.toString(done), locale.toString(static_cast<qlonglong>(total)))
           : tr("%1 runs in %2 s").arg(locale.toString(done), locale.toString(seconds, 'f', 1)));
-  set_running(false);
+  update_controls();
   show_results();
 }
 
-void TExperimentsForm::set_running(bool running) {
+// While runs or an export go on, only Cancel (and saving the chart shown
+// during an export) is open to the user.
+void TExperimentsForm::update_controls() {
+  const bool busy = is_running() || is_exporting();
   for (QWidget* control :
        {static_cast<QWidget*>(ui_->SettingsBox), static_cast<QWidget*>(ui_->SweepBox),
         static_cast<QWidget*>(ui_->StartButton)})
-    control->setEnabled(!running);
-  ui_->CancelButton->setEnabled(running);
-  const bool has_rows = !running && results_ && results_->runs_kept > 0;
-  ui_->ExportButton->setEnabled(has_rows);
+    control->setEnabled(!busy);
+  ui_->CancelButton->setEnabled(busy);
+  const bool has_rows = !is_running() && results_ && results_->runs_kept > 0;
+  ui_->ExportButton->setEnabled(has_rows && !is_exporting());
   ui_->SaveChartButton->setEnabled(has_rows);
 }
 
@@ -240,41 +257,74 @@ void TExperimentsForm::show_setting(int row) {
   ui_->BlindChanceLabel->setText(blind_chance_html(entry.summary, settings));
 }
 
-void TExperimentsForm::export_csv(const QString& path) const {
-  std::ofstream file(std::filesystem::path(path.toStdU16String()));
-  if (results_) {
-    CsvSink rows(results_->plan, [&file](std::string_view text) {
-      file.write(text.data(), static_cast<std::streamsize>(text.size()));
-      return static_cast<bool>(file);
-    });
-    Experiment experiment(results_->plan, rows, all_cores(), results_->runs_kept);
-    experiment.wait();
-    rows.flush();
+void TExperimentsForm::export_csv(const QString& path) {
+  if (!results_ || is_running() || is_exporting()) return;
+  export_target_existed_ = QFileInfo::exists(path);
+  export_path_ = path;
+  export_ = std::make_unique<CsvExport>(*results_, path, all_cores());
+  update_controls();
+  poll_timer_.start();
+  poll_export();
+}
+
+void TExperimentsForm::poll_export() {
+  if (!is_exporting()) return;
+  if (export_->finished()) {
+    finish_export();
+    return;
   }
-  file.close();
-  if (!file) throw std::runtime_error("Could not write " + path.toStdString());
+  const Progress progress = export_->progress();
+  show_progress(progress, tr("Exporting: %1 of %2 rows")
+                              .arg(QLocale().toString(static_cast<qlonglong>(progress.done)),
+                                   QLocale().toString(static_cast<qlonglong>(progress.total))));
+}
+
+// Reports a failed export through the window's error report, since the
+// timer, not a handler, ends it.
+void TExperimentsForm::finish_export() {
+  poll_timer_.stop();
+  const std::unique_ptr<CsvExport> finishing = std::move(export_);
+  const QString shown = QDir::toNativeSeparators(export_path_);
+  const Progress progress = finishing->progress();
+  try {
+    const bool written = finishing->finish();
+    show_progress(progress,
+                  written
+                      ? tr("%1 rows exported to %2")
+                            .arg(QLocale().toString(static_cast<qlonglong>(progress.total)), shown)
+                  : export_target_existed_ ? tr("Export cancelled: %1 is unchanged").arg(shown)
+                                           : tr("Export cancelled: no file was made"));
+  } catch (...) {
+    show_progress(progress, tr("Export failed"));
+    update_controls();
+    report_error_(std::current_exception());
+    return;
+  }
+  update_controls();
 }
 
 void TExperimentsForm::save_chart(const QString& path) const {
   QChartView* view =
       ui_->ChartTabs->currentWidget() == ui_->SweepTab ? ui_->SweepView : ui_->HistogramView;
-  if (!view->grab().save(path, "PNG"))
-    throw std::runtime_error("Could not save " + path.toStdString());
+  const QPixmap picture = view->grab();
+  save_file(path, [&picture](QIODevice& device) { return picture.save(&device, "PNG"); });
+}
+
+QString TExperimentsForm::ask_path(const QString& title, const QString& filter,
+                                   const QString& suffix) {
+  const QString suggestion =
+      QStringLiteral("experiment-%1.%2").arg(results_ ? results_->plan.seed : 0).arg(suffix);
+  return ask_save_path(this, title, filter, suffix, suggestion);
 }
 
 void TExperimentsForm::ExportButtonClick() {
-  const QString path = QFileDialog::getSaveFileName(
-      this, tr("Export CSV"),
-      QStringLiteral("experiment-%1.csv").arg(results_ ? results_->plan.seed : 0),
-      tr("CSV files (*.csv)"));
+  const QString path = ask_path(tr("Export CSV"), tr("CSV files (*.csv)"), QStringLiteral("csv"));
   if (!path.isEmpty()) export_csv(path);
 }
 
 void TExperimentsForm::SaveChartButtonClick() {
-  const QString path = QFileDialog::getSaveFileName(
-      this, tr("Save chart as PNG"),
-      QStringLiteral("experiment-%1.png").arg(results_ ? results_->plan.seed : 0),
-      tr("PNG pictures (*.png)"));
+  const QString path =
+      ask_path(tr("Save chart as PNG"), tr("PNG pictures (*.png)"), QStringLiteral("png"));
   if (!path.isEmpty()) save_chart(path);
 }
 

@@ -22,6 +22,7 @@ namespace Ui {
 class TExperimentsForm;
 }
 class QAbstractButton;
+class CsvExport;
 
 class TExperimentsForm : public QWidget {
   Q_OBJECT
@@ -52,20 +53,24 @@ class TExperimentsForm : public QWidget {
   void NewSeedButtonClick();
   void SweepSettingChange();
 
-  // Writes the rows of the last experiment as CSV, computing them again from
-  // its plan and seed. Throws std::runtime_error when the file cannot be
-  // written.
-  void export_csv(const QString& path) const;
-  // Saves the chart on the shown tab as a PNG picture; throws
-  // std::runtime_error when it cannot be saved.
+  // Starts writing the rows of the last experiment to path as CSV, computing
+  // them again from its plan and seed, while the window stays live; shows
+  // the progress, and Cancel gives it up with any old file unchanged. Throws
+  // SaveError when the file cannot be made; a failed write later goes to the
+  // error report, the old file unchanged.
+  void export_csv(const QString& path);
+  // Saves the chart on the shown tab as a PNG picture; throws SaveError,
+  // the old file unchanged, when it cannot be saved.
   void save_chart(const QString& path) const;
 
   bool is_running() const { return experiment_ != nullptr; }
+  bool is_exporting() const { return export_ != nullptr; }
   // The tallies of the last experiment, once it has stopped.
   const std::optional<ExperimentResults>& results() const { return results_; }
 
-  // Shows the progress, and the results once every thread has stopped. The
-  // window's timer calls it every 30 ms while an experiment runs.
+  // Shows the progress, and the results once every thread has stopped, of
+  // the experiment or the export. The window's timer calls it every 30 ms
+  // while one goes on.
   void poll_experiment();
 
  protected:
@@ -77,8 +82,12 @@ class TExperimentsForm : public QWidget {
   void on_click(QAbstractButton* button, Handler handler);
   ExperimentPlan plan_from_fields();
   std::uint64_t seed_from_field();
-  void set_running(bool running);
+  void update_controls();
+  void show_progress(const Progress& progress, const QString& text);
   void finish_experiment();
+  void poll_export();
+  void finish_export();
+  QString ask_path(const QString& title, const QString& filter, const QString& suffix);
   void show_results();
   void show_sweep();
   void show_setting(int row);
@@ -91,6 +100,9 @@ class TExperimentsForm : public QWidget {
   std::unique_ptr<TallySink> tally_;
   std::unique_ptr<Experiment> experiment_;
   std::optional<ExperimentResults> results_;
+  std::unique_ptr<CsvExport> export_;
+  QString export_path_;
+  bool export_target_existed_ = false;
   std::vector<SettingSummary> summaries_;
   SweepChoice swept_ = no_sweep;  // the sweep of the experiment shown or running
   QTimer poll_timer_;

@@ -23,6 +23,7 @@
 
 #include "experiment/csv.h"
 #include "experiment_window/ExperimentsUnit.h"
+#include "ui/save_file.h"
 
 namespace {
 // The window's child of that name, which must be there.
@@ -96,6 +97,29 @@ QList<double> bar_heights(const QChart* chart, const QString& name) {
       for (qsizetype i = 1; i < outline.size(); i += 4) heights << outline[i].y();
     }
   return heights;
+}
+
+QByteArray read_all(const QString& path) {
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
+}
+
+void write_file(const QString& path, const QByteArray& content) {
+  QFile file(path);
+  if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+    qFatal("cannot write %s", qPrintable(path));
+}
+
+// The CSV of the first runs of plan, computed on one thread.
+QByteArray csv_text(const ExperimentPlan& plan, std::int64_t runs) {
+  std::string text;
+  CsvSink rows(plan, [&text](std::string_view part) {
+    text += part;
+    return true;
+  });
+  Experiment(plan, rows, 1, runs).wait();
+  rows.flush();
+  return QByteArray::fromStdString(text);
 }
 
 double sum(const QList<double>& values) {
@@ -312,31 +336,82 @@ class ExperimentsTest : public QObject {
     QVERIFY(!form->is_running());
   }
 
-  void export_writes_the_rows_as_csv_and_save_writes_a_picture() {
+  // The rows are not kept: the export computes them again from the seed.
+  // Offspring 100, then runs that never end by themselves: a cancel keeps
+  // the first setting's 20 runs, and those are the rows.
+  void export_writes_the_rows_of_the_runs_kept_as_csv() {
     Runs->setValue(20);
     MaxGen->setValue(30);
-    run_to_the_end();
+    Seed->setText(QStringLiteral("77"));
+    SweepSetting->setCurrentIndex(TExperimentsForm::sweep_offspring);
+    SweepFrom->setValue(100);
+    SweepTo->setValue(2147483647);
+    SweepStep->setValue(2147483547);
+    QTest::mouseClick(StartButton, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ProgressBar->value() >= ProgressBar->maximum() / 2, 30000);
+    QTest::mouseClick(CancelButton, Qt::LeftButton);
+    QCOMPARE(form->results()->runs_kept, 20);
     const QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("rows.csv"));
     form->export_csv(csv);
-    QFile file(csv);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    std::string expected;
-    {
-      CsvSink rows(form->results()->plan, [&expected](std::string_view text) {
-        expected += text;
-        return true;
-      });
-      Experiment(form->results()->plan, rows, 1).wait();
-    }
-    QCOMPARE(file.readAll().toStdString(), expected);
-    QCOMPARE(QString::fromStdString(expected).count(u'\n'), 21);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->is_exporting(), 30000);
+    QVERIFY(reports.isEmpty());
+    QCOMPARE(read_all(csv), csv_text(form->results()->plan, 20));
+    QCOMPARE(ProgressLabel->text(),
+             QStringLiteral("20 rows exported to %1").arg(QDir::toNativeSeparators(csv)));
+    QVERIFY(ExportButton->isEnabled());
+    QVERIFY(StartButton->isEnabled());
+  }
 
+  void a_cancelled_export_keeps_the_old_file_and_leaves_nothing_else() {
+    Runs->setValue(16);
+    Offspring->setValue(2'000'000);
+    MaxGen->setValue(10);
+    run_to_the_end();
+    const QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("rows.csv"));
+    const QByteArray old_rows = "run,generations\n1,50\n";
+    write_file(csv, old_rows);
+    form->export_csv(csv);
+    QVERIFY(form->is_exporting());
+    QVERIFY(!StartButton->isEnabled());
+    QVERIFY(CancelButton->isEnabled());
+    QVERIFY(!ExportButton->isEnabled());
+    QTest::qWait(30);  // the window stays live meanwhile
+    QVERIFY(form->is_exporting());
+    QTest::mouseClick(CancelButton, Qt::LeftButton);
+    QVERIFY(!form->is_exporting());
+    QCOMPARE(read_all(csv), old_rows);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("rows.csv")});
+    QCOMPARE(
+        ProgressLabel->text(),
+        QStringLiteral("Export cancelled: %1 is unchanged").arg(QDir::toNativeSeparators(csv)));
+    QVERIFY(reports.isEmpty());
+    QVERIFY(StartButton->isEnabled());
+  }
+
+  void save_writes_the_chart_shown_and_names_the_file_it_cannot_make() {
+    Runs->setValue(20);
+    run_to_the_end();
+    const QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("chart.png"));
     form->save_chart(png);
-    QVERIFY(!QImage(png).isNull());
-    QVERIFY_THROWS_EXCEPTION(std::runtime_error,
-                             form->export_csv(dir.filePath(QStringLiteral("no/such/rows.csv"))));
+    QCOMPARE(QImage(png).size(), HistogramView->size());
+    const QString nowhere = dir.filePath(QStringLiteral("no/such/chart.png"));
+    try {
+      form->save_chart(nowhere);
+      QFAIL("saved into a folder that is not there");
+    } catch (const SaveError& error) {
+      const QString message = QString::fromUtf8(error.what());
+      QVERIFY2(
+          message.startsWith(
+              QStringLiteral("Could not save \"%1\": ").arg(QDir::toNativeSeparators(nowhere))),
+          qPrintable(message));
+      QVERIFY2(message.endsWith(QStringLiteral("No file was made.")), qPrintable(message));
+    }
+    QVERIFY_THROWS_EXCEPTION(SaveError, form->export_csv(nowhere));
+    QVERIFY(!form->is_exporting());
   }
 
   void the_same_seed_repeats_the_experiment_and_new_draws_another() {
