@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/IMainView.h"
+#include "evolution/IMainView.h"
 
 class NullMainView : public IMainView {
  public:

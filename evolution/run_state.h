@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "evolution/phrase.h"
-#include "ui/IMainView.h"
+#include "evolution/IMainView.h"
 
 struct RunState {
   Phrase current_fittest = target_phrase;  // parent of the next generation

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/IMainView.h"
+#include "evolution/IMainView.h"
 
 struct ScoreReport {
   std::int32_t generation = 0;

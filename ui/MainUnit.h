@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <array>
 
-#include "ui/IMainView.h"
+#include "evolution/IMainView.h"
 #include "ui/main_form_shell.h"
 #include "ui/period_timer.h"
 #include "ui_MainForm.h"

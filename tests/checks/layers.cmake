@@ -2,7 +2,7 @@
 # every library stays on one floor:
 #   shell (start-up, menu, help)  ->  ui (main window), about (About window),
 #                                      experiment_window (Experiments window)
-#   ui  ->  evolution (the simulation, plain C++)  ->  ui/IMainView.h
+#   ui  ->  evolution (the simulation, plain C++, with its port IMainView.h)
 #   experiment_window, experiment_cli  ->  experiment  ->  evolution
 #   experiment_window  ->  ui's saving of files (save_file.h, save_dialog.h)
 #   fuzz (fuzz targets)  ->  evolution, through the recording view
@@ -11,10 +11,10 @@
 
 # folder, then the include prefixes its files may use
 set(rules
-  "evolution evolution/ ui/IMainView.h"
-  "experiment experiment/ evolution/ ui/IMainView.h"
-  "experiment_cli experiment_cli/ experiment/ evolution/ ui/IMainView.h"
-  "experiment_window experiment_window/ experiment/ evolution/ ui/IMainView.h ui/save_file.h ui/save_dialog.h"
+  "evolution evolution/"
+  "experiment experiment/ evolution/"
+  "experiment_cli experiment_cli/ experiment/ evolution/"
+  "experiment_window experiment_window/ experiment/ evolution/ ui/save_file.h ui/save_dialog.h"
   "ui ui/ evolution/"
   "about about/"
   "shell shell/ ui/ about/ experiment_window/ experiment/ evolution/"
