@@ -1,7 +1,6 @@
 #pragma once
 
-// The product information shown in the About window, and the folder the
-// program was started from.
+// The product information shown in the About window.
 
 #include <QString>
 
@@ -10,8 +9,3 @@ extern const QString publisher_line;   // the publisher's credit line
 extern const QString notice_line;      // the legal notice: year and rights holder
 extern const QString product_version;  // shown when the bundle states no version
 extern const QString web_address;      // the publisher's web address, as plain text
-
-// The path by which the program was started, up to and including its last "/";
-// empty when that path holds no "/". Set once during start-up, before the event
-// loop runs.
-extern QString app_folder;

@@ -4,7 +4,6 @@
 #include <QIcon>
 
 #include "about/AboutUnit.h"
-#include "about/regtypes.h"
 #include "experiment/plan.h"
 #include "experiment_window/ExperimentsUnit.h"
 #include "shell/error_report.h"

@@ -3,8 +3,9 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "about/regtypes.h"
 #include "shell/message_boxes.h"
+
+QString app_folder;
 
 namespace {
 #ifdef Q_OS_MACOS

@@ -4,6 +4,11 @@
 
 #include <QString>
 
+// The path by which the program was started, up to and including its last "/";
+// empty when that path holds no "/". Set once during start-up, before the event
+// loop runs.
+extern QString app_folder;
+
 // Opens the help document in app_folder with the desktop's opener, or tells
 // the user, with the document's path, that it cannot be found or that the
 // opener is missing or failed.

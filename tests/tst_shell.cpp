@@ -17,7 +17,6 @@
 #include <string_view>
 
 #include "about/AboutUnit.h"
-#include "about/regtypes.h"
 #include "evolution/evolution.h"
 #include "experiment_window/ExperimentsUnit.h"
 #include "shell/application.h"
