@@ -7,7 +7,12 @@
 #   experiment_window  ->  ui's saving of files (save_file.h, save_dialog.h)
 #   fuzz (fuzz targets)  ->  evolution, through the recording view
 # Inside evolution the engine never reaches up to the run controls.
-# Usage: cmake -DSOURCE_DIR=<project> -P layers.cmake
+# The build must see the same floors: a file may include a library's folder
+# only when its target links that library (or a library that passes it on),
+# and a library links only libraries of the folders its rule names.
+# Usage: cmake -DSOURCE_DIR=<project> -DTARGETS=<target_edges.cmake> -P layers.cmake
+# (TARGETS as tests/checks/target_edges.cmake writes it at configure time)
+cmake_minimum_required(VERSION 3.25)
 
 # folder, then the include prefixes its files may use
 set(rules
@@ -73,6 +78,42 @@ foreach(file IN LISTS engine)
   endif()
 endforeach()
 
+# Includes that the targets declare: a header of a library's folder is seen
+# only by the targets that link the library.
+include(${TARGETS})
+foreach(target IN LISTS targets)
+  foreach(file IN LISTS ${target}_files)
+    file(STRINGS ${SOURCE_DIR}/${file} includes
+         REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"]*/[^\"]*\"")
+    foreach(line IN LISTS includes)
+      string(REGEX REPLACE ".*\"([^/\"]*)/[^\"]*\".*" "\\1" folder "${line}")
+      if(folder IN_LIST library_folders AND NOT folder IN_LIST ${target}_sees)
+        string(REGEX REPLACE ".*\"([^\"]*)\".*" "\\1" header "${line}")
+        string(APPEND faults
+                    "\n  ${file} includes ${header}, but ${target} links no library of ${folder}/")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+# Links that the rules allow: each target of a folder with a rule links only
+# libraries of the folders that the rule names.
+foreach(rule IN LISTS rules)
+  separate_arguments(parts UNIX_COMMAND "${rule}")
+  list(POP_FRONT parts folder)
+  list(TRANSFORM parts REPLACE "/.*" "" OUTPUT_VARIABLE named_folders)
+  foreach(target IN LISTS targets)
+    if(NOT ${target}_folder STREQUAL folder)
+      continue()
+    endif()
+    foreach(linked IN LISTS ${target}_links)
+      if(NOT linked IN_LIST named_folders)
+        string(APPEND faults "\n  ${target} links a library of ${linked}/, which the rule of ${folder}/ does not name")
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
 if(faults)
-  message(FATAL_ERROR "Includes that cross the layers:${faults}")
+  message(FATAL_ERROR "Includes and links that cross the layers:${faults}")
 endif()
