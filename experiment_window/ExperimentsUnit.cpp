@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QLocale>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QtCharts/QChart>
 #include <stdexcept>
@@ -14,6 +15,7 @@
 #include "experiment_window/result_texts.h"
 #include "experiment_window/rule_texts.h"
 #include "experiment_window/summary_table.h"
+#include "experiment_window/window_placement.h"
 #include "ui/save_dialog.h"
 #include "ui/save_file.h"
 #include "ui_ExperimentsForm.h"
@@ -80,6 +82,19 @@ void TExperimentsForm::connect_handlers() {
   connect(ui_->SummaryTable, &QTableWidget::currentCellChanged, this,
           [this](int row) { show_setting(row); });
   connect(&poll_timer_, &QTimer::timeout, this, &TExperimentsForm::poll_experiment);
+}
+
+void TExperimentsForm::place_beside(const QWidget& main_window) {
+  const QRect main_frame = main_window.frameGeometry();
+  const QRect main_content = main_window.geometry();
+  // The window manager frames both windows alike.
+  const WindowSizes sizes{.preferred = size(),
+                          .least = minimumSizeHint(),
+                          .frame = QMargins(main_content.left() - main_frame.left(),
+                                            main_content.top() - main_frame.top(),
+                                            main_frame.right() - main_content.right(),
+                                            main_frame.bottom() - main_content.bottom())};
+  setGeometry(::place_beside(main_frame, sizes, main_window.screen()->availableGeometry()));
 }
 
 void TExperimentsForm::prefill_settings(const RunSettings& settings) {

@@ -38,6 +38,10 @@ class TExperimentsForm : public QWidget {
   // Cancels a running experiment and waits for its threads.
   ~TExperimentsForm() override;
 
+  // Places the window beside main_window where its screen has room, else
+  // over it, centred, never larger than the screen's available area.
+  void place_beside(const QWidget& main_window);
+
   // Puts settings into the three settings fields, unless an experiment runs.
   void prefill_settings(const RunSettings& settings);
 

@@ -76,6 +76,7 @@ QChart* make_chart(const QString& title) {
   auto* chart = new QChart;
   chart->setTitle(title);
   chart->legend()->setAlignment(Qt::AlignBottom);
+  chart->legend()->setShowToolTips(true);  // the whole name where a small window cuts it
   chart->setAnimationOptions(QChart::NoAnimation);
   return chart;
 }
@@ -205,12 +206,12 @@ QChart* make_sweep_chart(const std::vector<SweepPoint>& points, const QString& s
   }
 
   auto* unsure = new QScatterSeries;
-  unsure->setName(translated("Fewer than half reached the phrase"));
+  unsure->setName(translated("Under half reached"));
   unsure->setMarkerSize(9);
   unsure->setColor(Qt::transparent);
   unsure->setBorderColor(unsure_colour);
   auto* share = new QLineSeries;
-  share->setName(translated("Reached the phrase (%)"));
+  share->setName(translated("Reached (%)"));
   share->setPen(QPen(share_colour, 1.5, Qt::DashDotLine));
   share->setPointsVisible(true);
   for (const SweepPoint& point : points) {
@@ -219,8 +220,7 @@ QChart* make_sweep_chart(const std::vector<SweepPoint>& points, const QString& s
     *share << QPointF(point.value, point.summary.reached_share() * 100);
   }
   auto* limit_line = new QLineSeries;
-  limit_line->setName(
-      QCoreApplication::translate("ExperimentCharts", "Limit: %n generations", nullptr, limit));
+  limit_line->setName(translated("Generation limit"));
   limit_line->setPen(QPen(limit_edge, 1.5, Qt::DashLine));
   *limit_line << QPointF(x->min(), limit) << QPointF(x->max(), limit);
   add_series(chart, x, y, {unsure, limit_line});

@@ -23,10 +23,11 @@ struct SweepPoint {
 // Against the swept setting: the median generations needed by the runs that
 // reached the phrase, within the band from their 10th to their 90th
 // percentile, drawn only where at least half the runs reached it; where fewer
-// did, the median stands as a grey ring, joined to nothing, since the few runs
-// that reached the phrase there were the lucky ones. The generation limit is
-// a dashed line, and the share of runs that reached the phrase has an axis of
-// its own on the right. Titles of its series name the parts.
+// did, the median stands as a grey ring ("Under half reached"), joined to
+// nothing, since the few runs that reached the phrase there were the lucky
+// ones. The generation limit is a dashed line ("Generation limit"), and the
+// share of runs that reached the phrase ("Reached (%)") has an axis of its
+// own on the right.
 QChart* make_sweep_chart(const std::vector<SweepPoint>& points, const QString& setting_name,
                          std::int32_t limit);
 

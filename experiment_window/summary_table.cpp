@@ -92,9 +92,9 @@ void fill_summary_table(QTableWidget& table, const ExperimentResults& results,
       table.setItem(row, column, cell(texts[column], tips[column]));
   }
   table.verticalHeader()->setVisible(false);
+  // Every column as wide as its title and figures, so that none is cut on a
+  // small screen.
   QHeaderView* header = table.horizontalHeader();
-  header->setSectionResizeMode(QHeaderView::Stretch);
-  // The settings' columns fit their longer titles; the figures share the rest.
-  header->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-  header->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+  header->setSectionResizeMode(QHeaderView::ResizeToContents);
+  header->setStretchLastSection(false);
 }

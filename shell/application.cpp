@@ -57,9 +57,11 @@ void VorlixApplication::show_about_box() {
 }
 
 void VorlixApplication::show_experiments() {
-  if (!experiments_form_)
+  if (!experiments_form_) {
     experiments_form_ = std::make_unique<TExperimentsForm>(
         [this](std::exception_ptr error) { report_exception(error); });
+    experiments_form_->place_beside(*main_form_);
+  }
   experiments_form_->prefill_settings(settings_from_field_texts(
       main_form_->entry_text(EntryField::Mutations), main_form_->entry_text(EntryField::MaxGen),
       main_form_->entry_text(EntryField::Offspring)));

@@ -257,14 +257,14 @@ class ExperimentsTest : public QObject {
     QCOMPARE(band_of(chart, true), QList<QPointF>{QPointF(100, expected[2].percentile(0.9))});
     QCOMPARE(band_of(chart, false), QList<QPointF>{QPointF(100, expected[2].percentile(0.1))});
     // Offspring 60: fewer than half, a ring apart; offspring 20: none, no point.
-    QCOMPARE(points_of(chart, "Fewer than half reached the phrase"),
+    QCOMPARE(points_of(chart, "Under half reached"),
              QList<QPointF>{QPointF(60, expected[1].percentile(0.5))});
     QList<QPointF> shares;
     for (int i = 0; i < 3; ++i)
       shares << QPointF(20 + 40 * i, 100.0 * static_cast<double>(expected[i].reached) /
                                          static_cast<double>(expected[i].runs));
-    QCOMPARE(points_of(chart, "Reached the phrase (%)"), shares);
-    const QList<QPointF> limit = points_of(chart, "Limit: 90 generations");
+    QCOMPARE(points_of(chart, "Reached (%)"), shares);
+    const QList<QPointF> limit = points_of(chart, "Generation limit");
     QCOMPARE(limit.size(), 2);
     QCOMPARE(limit[0].y(), 90.0);
     QCOMPARE(limit[1].y(), 90.0);
