@@ -8,10 +8,12 @@
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QtCharts/QChart>
+#include <QtConcurrent/QtConcurrentRun>
 #include <stdexcept>
 
 #include "experiment_window/charts.h"
 #include "experiment_window/csv_export.h"
+#include "experiment_window/map_view.h"
 #include "experiment_window/result_texts.h"
 #include "experiment_window/rule_texts.h"
 #include "experiment_window/summary_table.h"
@@ -56,9 +58,32 @@ TExperimentsForm::TExperimentsForm(ErrorReport report_error, QWidget* parent)
   ui_->ChartTabs->setTabEnabled(ui_->ChartTabs->indexOf(ui_->SweepTab), false);
   poll_timer_.setInterval(poll_interval_ms);
   connect_handlers();
+  start_map();
 }
 
-TExperimentsForm::~TExperimentsForm() = default;
+TExperimentsForm::~TExperimentsForm() {
+  cancel_law_ = true;
+  map_watcher_.waitForFinished();
+}
+
+void TExperimentsForm::start_map() {
+  connect(&map_watcher_, &QFutureWatcher<LawMap>::finished, this,
+          [this] { ui_->MapView->set_map(map_watcher_.result()); });
+  map_watcher_.setFuture(QtConcurrent::run([this] {
+    std::vector<std::int32_t> percents;
+    for (std::int32_t percent = 1; percent <= 100; ++percent) percents.push_back(percent);
+    return compute_law_map(percents, map_offspring_counts(), all_cores(), &cancel_law_);
+  }));
+  show_current_setting_on_map();
+}
+
+void TExperimentsForm::show_current_setting_on_map() {
+  const RunSettings current{.mutation_percent = ui_->Mutations->value(),
+                            .offspring_count = ui_->Offspring->value(),
+                            .max_generations = ui_->MaxGen->value()};
+  ui_->MapView->set_current(current);
+  ui_->MapLabel->setText(map_caption_html(current));
+}
 
 template <class Handler>
 void TExperimentsForm::on_click(QAbstractButton* button, Handler handler) {
@@ -82,6 +107,8 @@ void TExperimentsForm::connect_handlers() {
   connect(ui_->SummaryTable, &QTableWidget::currentCellChanged, this,
           [this](int row) { show_setting(row); });
   connect(&poll_timer_, &QTimer::timeout, this, &TExperimentsForm::poll_experiment);
+  for (QSpinBox* field : {ui_->Mutations, ui_->Offspring})
+    connect(field, &QSpinBox::valueChanged, this, [this] { show_current_setting_on_map(); });
 }
 
 void TExperimentsForm::place_beside(const QWidget& main_window) {
@@ -319,8 +346,10 @@ void TExperimentsForm::finish_export() {
 }
 
 void TExperimentsForm::save_chart(const QString& path) const {
-  QChartView* view =
-      ui_->ChartTabs->currentWidget() == ui_->SweepTab ? ui_->SweepView : ui_->HistogramView;
+  QWidget* const shown = ui_->ChartTabs->currentWidget();
+  QWidget* view = shown == ui_->SweepTab ? static_cast<QWidget*>(ui_->SweepView)
+                  : shown == ui_->MapTab ? static_cast<QWidget*>(ui_->MapView)
+                                         : static_cast<QWidget*>(ui_->HistogramView);
   const QPixmap picture = view->grab();
   save_file(path, [&picture](QIODevice& device) { return picture.save(&device, "PNG"); });
 }

@@ -8,14 +8,17 @@
 // usable meanwhile and its memory does not grow with the runs.
 
 #include <QElapsedTimer>
+#include <QFutureWatcher>
 #include <QTimer>
 #include <QWidget>
+#include <atomic>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <optional>
 
 #include "experiment/experiment.h"
+#include "experiment/law_map.h"
 #include "experiment/results.h"
 
 namespace Ui {
@@ -97,6 +100,8 @@ class TExperimentsForm : public QWidget {
   void show_setting(int row);
   void ExportButtonClick();
   void SaveChartButtonClick();
+  void start_map();
+  void show_current_setting_on_map();
 
   std::unique_ptr<Ui::TExperimentsForm> ui_;
   ErrorReport report_error_;
@@ -111,4 +116,8 @@ class TExperimentsForm : public QWidget {
   SweepChoice swept_ = no_sweep;  // the sweep of the experiment shown or running
   QTimer poll_timer_;
   QElapsedTimer elapsed_;
+  // The Map, computed on Qt's thread pool once the window opens; cancelled
+  // and waited for when the window goes.
+  std::atomic<bool> cancel_law_{false};
+  QFutureWatcher<LawMap> map_watcher_;
 };

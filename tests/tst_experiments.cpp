@@ -22,7 +22,9 @@
 #include <stdexcept>
 
 #include "experiment/csv.h"
+#include "experiment/exact_law.h"
 #include "experiment_window/ExperimentsUnit.h"
+#include "experiment_window/map_view.h"
 #include "ui/save_file.h"
 
 namespace {
@@ -455,6 +457,38 @@ class ExperimentsTest : public QObject {
                  "Seed: \"18446744073709551616\" is not a whole number from 0 to "
                  "18446744073709551615"}));
     QVERIFY(!form->is_running());
+  }
+
+  // The Map holds every percentage by the offspring counts, computed in the
+  // background; its mark and its sentence follow the settings fields.
+  void the_map_shows_the_expected_generations_and_follows_the_settings() {
+    auto* map_view = child<LawMapView>(*form, "MapView");
+    auto* caption = child<QLabel>(*form, "MapLabel");
+    QTRY_VERIFY_WITH_TIMEOUT(map_view->has_map(), 10000);
+    const LawMap& map = map_view->map();
+    QCOMPARE(map.percents.size(), std::size_t{100});
+    QCOMPARE(map.offspring, map_offspring_counts());
+    const auto column = static_cast<std::size_t>(
+        std::find(map.offspring.begin(), map.offspring.end(), 100) - map.offspring.begin());
+    QCOMPARE(map.expected_at(4, column), expected_generations(ScoreChain(5, 100)));
+    QCOMPARE(map.fastest[column].lowest_percent, 4);
+    QVERIFY2(caption->text().contains(QStringLiteral("78.2 generations")) &&
+                 caption->text().contains(QStringLiteral("fastest rate is 4 %, with 77.7")),
+             qPrintable(caption->text()));
+
+    Offspring->setValue(1000);
+    Mutations->setValue(60);
+    QCOMPARE(map_view->current().offspring_count, 1000);
+    QCOMPARE(map_view->current().mutation_percent, 60);
+    QVERIFY2(caption->text().contains(QStringLiteral("fastest rate is 6 %")),
+             qPrintable(caption->text()));
+    QVERIFY2(caption->text().contains(QStringLiteral("10<sup>")), "60 % needs a power of ten");
+
+    ChartTabs->setCurrentIndex(ChartTabs->indexOf(child<QWidget>(*form, "MapTab")));
+    const QTemporaryDir dir;
+    const QString png = dir.filePath(QStringLiteral("map.png"));
+    form->save_chart(png);
+    QCOMPARE(QImage(png).size(), map_view->size());
   }
 
   void prefilled_settings_wait_while_an_experiment_runs() {
