@@ -62,19 +62,43 @@ TExperimentsForm::TExperimentsForm(ErrorReport report_error, QWidget* parent)
 }
 
 TExperimentsForm::~TExperimentsForm() {
-  cancel_law_ = true;
+  cancel_map_ = true;
+  if (cancel_law_) *cancel_law_ = true;
   map_watcher_.waitForFinished();
+  law_watcher_.waitForFinished();
 }
 
 void TExperimentsForm::start_map() {
   connect(&map_watcher_, &QFutureWatcher<LawMap>::finished, this,
           [this] { ui_->MapView->set_map(map_watcher_.result()); });
+  connect(&law_watcher_, &QFutureWatcher<ExperimentLaw>::finished, this, [this] { show_law(); });
   map_watcher_.setFuture(QtConcurrent::run([this] {
     std::vector<std::int32_t> percents;
     for (std::int32_t percent = 1; percent <= 100; ++percent) percents.push_back(percent);
-    return compute_law_map(percents, map_offspring_counts(), all_cores(), &cancel_law_);
+    return compute_law_map(percents, map_offspring_counts(), all_cores(), &cancel_map_);
   }));
   show_current_setting_on_map();
+}
+
+void TExperimentsForm::start_law(const ExperimentPlan& plan) {
+  if (cancel_law_) *cancel_law_ = true;
+  cancel_law_ = std::make_shared<std::atomic<bool>>(false);
+  law_.reset();
+  std::optional<SweptSetting> swept;
+  if (swept_ == sweep_mutations) swept = SweptSetting::mutation_percent;
+  if (swept_ == sweep_offspring) swept = SweptSetting::offspring_count;
+  law_watcher_.setFuture(QtConcurrent::run([plan, swept, cancel = cancel_law_] {
+    return compute_experiment_law(plan, swept, all_cores(), cancel.get());
+  }));
+}
+
+// The law came: shown at once when the runs have been, else with them.
+void TExperimentsForm::show_law() {
+  if (cancel_law_ && *cancel_law_) return;
+  law_ = law_watcher_.result();
+  if (is_running() || !results_) return;
+  fill_table(ui_->SummaryTable->currentRow());
+  if (swept_ != no_sweep && !summaries_.empty()) show_sweep();
 }
 
 void TExperimentsForm::show_current_setting_on_map() {
@@ -105,7 +129,7 @@ void TExperimentsForm::connect_handlers() {
   connect(ui_->SweepSetting, &QComboBox::currentIndexChanged, this,
           [this] { SweepSettingChange(); });
   connect(ui_->SummaryTable, &QTableWidget::currentCellChanged, this,
-          [this](int row) { show_setting(row); });
+          [this](int row) { show_setting(row < 0 ? -1 : row / rows_per_setting); });
   connect(&poll_timer_, &QTimer::timeout, this, &TExperimentsForm::poll_experiment);
   for (QSpinBox* field : {ui_->Mutations, ui_->Offspring})
     connect(field, &QSpinBox::valueChanged, this, [this] { show_current_setting_on_map(); });
@@ -181,6 +205,7 @@ void TExperimentsForm::StartButtonClick() {
   if (is_running() || is_exporting()) return;
   ExperimentPlan plan = plan_from_fields();
   swept_ = static_cast<SweepChoice>(ui_->SweepSetting->currentIndex());
+  start_law(plan);
   tally_ = std::make_unique<TallySink>(plan);
   experiment_ = std::make_unique<Experiment>(std::move(plan), *tally_, all_cores());
   elapsed_.start();
@@ -253,15 +278,17 @@ void TExperimentsForm::update_controls() {
   ui_->SaveChartButton->setEnabled(has_rows);
 }
 
+// Refilling the table moves its current cell on the way; it goes to row
+// without drawing that setting's histogram.
+void TExperimentsForm::fill_table(int row) {
+  const QSignalBlocker quiet(ui_->SummaryTable);
+  fill_summary_table(*ui_->SummaryTable, *results_, summaries_, law_ ? &law_->settings : nullptr);
+  ui_->SummaryTable->setCurrentCell(std::clamp(row, 0, ui_->SummaryTable->rowCount() - 1), 0);
+}
+
 void TExperimentsForm::show_results() {
   summaries_ = summarise_settings(*results_);
-  {
-    // Refilling the table moves its current cell on the way; the first
-    // setting's histogram is drawn once, below.
-    const QSignalBlocker quiet(ui_->SummaryTable);
-    fill_summary_table(*ui_->SummaryTable, *results_, summaries_);
-    ui_->SummaryTable->setCurrentCell(0, 0);
-  }
+  fill_table(0);
   const bool sweep_shown = swept_ != no_sweep && !summaries_.empty();
   if (sweep_shown) show_sweep();
   ui_->ChartTabs->setTabEnabled(ui_->ChartTabs->indexOf(ui_->SweepTab), sweep_shown);
@@ -281,21 +308,25 @@ void TExperimentsForm::show_sweep() {
   replace_chart(
       ui_->SweepView,
       make_sweep_chart(points, swept_ == sweep_mutations ? tr("% Mutations") : tr("Offspring"),
-                       results_->plan.settings.front().max_generations));
+                       results_->plan.settings.front().max_generations,
+                       law_ ? &law_->curve : nullptr));
 }
 
-// Shows the histogram and the blind-chance comparison of the summary in row.
-void TExperimentsForm::show_setting(int row) {
-  if (row < 0 || row >= static_cast<int>(summaries_.size())) {
+// Shows the histogram, with the exact law's, and the blind-chance comparison
+// of the summary at index.
+void TExperimentsForm::show_setting(int index) {
+  if (index < 0 || index >= static_cast<int>(summaries_.size())) {
     replace_chart(ui_->HistogramView, make_histogram_chart({}, tr("No runs done")));
     ui_->BlindChanceLabel->clear();
     return;
   }
-  const SettingSummary& entry = summaries_[static_cast<std::size_t>(row)];
+  const SettingSummary& entry = summaries_[static_cast<std::size_t>(index)];
   const RunSettings& settings = results_->plan.settings[entry.setting];
   const Histogram histogram =
       make_histogram(results_->tallies[entry.setting], settings.max_generations);
-  replace_chart(ui_->HistogramView, make_histogram_chart(histogram, settings_text(settings)));
+  const ExpectedHistogram law =
+      expected_histogram(ExactLaw(settings), histogram, entry.summary.runs);
+  replace_chart(ui_->HistogramView, make_histogram_chart(histogram, settings_text(settings), &law));
   ui_->BlindChanceLabel->setText(blind_chance_html(entry.summary, settings));
 }
 

@@ -18,6 +18,7 @@
 #include <optional>
 
 #include "experiment/experiment.h"
+#include "experiment/experiment_law.h"
 #include "experiment/law_map.h"
 #include "experiment/results.h"
 
@@ -74,6 +75,9 @@ class TExperimentsForm : public QWidget {
   bool is_exporting() const { return export_ != nullptr; }
   // The tallies of the last experiment, once it has stopped.
   const std::optional<ExperimentResults>& results() const { return results_; }
+  // The exact law of the last experiment's settings, once computed, in the
+  // background from its start on.
+  const std::optional<ExperimentLaw>& law() const { return law_; }
 
   // Shows the progress, and the results once every thread has stopped, of
   // the experiment or the export. The window's timer calls it every 30 ms
@@ -97,11 +101,14 @@ class TExperimentsForm : public QWidget {
   QString ask_path(const QString& title, const QString& filter, const QString& suffix);
   void show_results();
   void show_sweep();
-  void show_setting(int row);
+  void show_setting(int index);
   void ExportButtonClick();
   void SaveChartButtonClick();
   void start_map();
   void show_current_setting_on_map();
+  void start_law(const ExperimentPlan& plan);
+  void show_law();
+  void fill_table(int row);
 
   std::unique_ptr<Ui::TExperimentsForm> ui_;
   ErrorReport report_error_;
@@ -116,8 +123,12 @@ class TExperimentsForm : public QWidget {
   SweepChoice swept_ = no_sweep;  // the sweep of the experiment shown or running
   QTimer poll_timer_;
   QElapsedTimer elapsed_;
-  // The Map, computed on Qt's thread pool once the window opens; cancelled
-  // and waited for when the window goes.
-  std::atomic<bool> cancel_law_{false};
+  // The Map, computed on Qt's thread pool once the window opens, and the law
+  // of each experiment, from its start; cancelled and waited for when the
+  // window goes, the law also when the next experiment starts.
+  std::atomic<bool> cancel_map_{false};
   QFutureWatcher<LawMap> map_watcher_;
+  std::shared_ptr<std::atomic<bool>> cancel_law_;
+  QFutureWatcher<ExperimentLaw> law_watcher_;
+  std::optional<ExperimentLaw> law_;
 };

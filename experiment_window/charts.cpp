@@ -23,6 +23,7 @@ const QColor limit_edge(0xA0, 0x50, 0x88);
 const QColor median_colour(0x1F, 0x5F, 0xB4);
 const QColor unsure_colour(0x80, 0x80, 0x80);
 const QColor share_colour(0xC0, 0x6A, 0x00);
+const QColor law_colour(0x7A, 0x1F, 0xA2);
 
 QString translated(const char* text) {
   return QCoreApplication::translate("ExperimentCharts", text);
@@ -87,7 +88,36 @@ void keep_out_of_legend(QChart* chart, QAbstractSeries* series) {
 }
 }  // namespace
 
-QChart* make_histogram_chart(const Histogram& histogram, const QString& title) {
+namespace {
+double expected_height(const ExpectedHistogram& law) {
+  double highest = law.stopped;
+  for (const double count : law.counts) highest = std::max(highest, count);
+  return highest;
+}
+
+// The runs the exact law expects, as steps over the bins and a level over
+// the stopped runs' bar, one legend entry for both.
+void add_expected_histogram(QChart* chart, QAbstractAxis* x, QAbstractAxis* y,
+                            const Histogram& histogram, const ExpectedHistogram& law,
+                            double stopped_left, double stopped_right) {
+  const QPen pen(law_colour, 2);
+  auto* steps = new QLineSeries;
+  steps->setName(translated("Exact law"));
+  steps->setPen(pen);
+  for (std::size_t bin = 0; bin < law.counts.size(); ++bin)
+    *steps << QPointF(static_cast<double>(histogram.bin_start(bin)), law.counts[bin])
+           << QPointF(static_cast<double>(histogram.bin_start(bin + 1)), law.counts[bin]);
+  auto* level = new QLineSeries;
+  level->setName(steps->name());
+  level->setPen(pen);
+  *level << QPointF(stopped_left, law.stopped) << QPointF(stopped_right, law.stopped);
+  add_series(chart, x, y, {steps, level});
+  keep_out_of_legend(chart, law.counts.empty() ? steps : level);
+}
+}  // namespace
+
+QChart* make_histogram_chart(const Histogram& histogram, const QString& title,
+                             const ExpectedHistogram* law) {
   QChart* chart = make_chart(title);
   const auto width = static_cast<double>(histogram.width);
   const bool any_reached = !histogram.counts.empty();
@@ -134,8 +164,11 @@ QChart* make_histogram_chart(const Histogram& histogram, const QString& title) {
 
   std::int64_t tallest = std::max<std::int64_t>(histogram.stopped, 1);
   for (const std::int64_t count : histogram.counts) tallest = std::max(tallest, count);
-  QValueAxis* y = make_axis(translated("Runs"), 0, static_cast<double>(tallest) * 1.05);
+  double highest = static_cast<double>(tallest);
+  if (law) highest = std::max(highest, expected_height(*law));
+  QValueAxis* y = make_axis(translated("Runs"), 0, highest * 1.05);
   add_series(chart, x, y, {reached, stopped});
+  if (law) add_expected_histogram(chart, x, y, histogram, *law, stopped_left, stopped_right);
   return chart;
 }
 
@@ -182,8 +215,42 @@ SureParts sure_parts(QChart* chart, const std::vector<SweepPoint>& points) {
 }
 }  // namespace
 
+namespace {
+// The exact median where at least half the runs reach the phrase, in pieces
+// like the sampled one, and the exact share that reaches it, over every value
+// of law: both in the law's colour, under one legend entry.
+void add_exact_curve(QChart* chart, QAbstractAxis* x, QAbstractAxis* y, QAbstractAxis* share_axis,
+                     const std::vector<LawPoint>& law) {
+  const QPen pen(law_colour, 1.5);
+  auto* share = new QLineSeries;
+  share->setName(translated("Exact law"));
+  share->setPen(pen);
+  std::vector<QLineSeries*> medians;
+  bool in_part = false;
+  for (const LawPoint& point : law) {
+    *share << QPointF(point.value, point.law.reached_share * 100);
+    if (point.law.reached_share < 0.5) {
+      in_part = false;
+      continue;
+    }
+    if (!in_part) {
+      medians.push_back(new QLineSeries);
+      medians.back()->setName(share->name());
+      medians.back()->setPen(pen);
+      in_part = true;
+    }
+    *medians.back() << QPointF(point.value, point.law.median);
+  }
+  add_series(chart, x, share_axis, {share});
+  for (QLineSeries* median : medians) {
+    add_series(chart, x, y, {median});
+    keep_out_of_legend(chart, median);
+  }
+}
+}  // namespace
+
 QChart* make_sweep_chart(const std::vector<SweepPoint>& points, const QString& setting_name,
-                         std::int32_t limit) {
+                         std::int32_t limit, const std::vector<LawPoint>* law) {
   QChart* chart = make_chart(translated(
       "Median generations of the runs that reached the phrase, with the band from 10 % to 90 %"));
   const double first = points.empty() ? 0 : points.front().value;
@@ -226,5 +293,6 @@ QChart* make_sweep_chart(const std::vector<SweepPoint>& points, const QString& s
   add_series(chart, x, y, {unsure, limit_line});
   add_series(chart, x, share_axis, {share});
   if (unsure->count() == 0) keep_out_of_legend(chart, unsure);
+  if (law) add_exact_curve(chart, x, y, share_axis, *law);
   return chart;
 }

@@ -20,6 +20,41 @@ QTableWidgetItem* cell(const QString& text, const QString& tip = {}) {
   return item;
 }
 
+QString share_text(double share) {
+  if (share < 0.0005) return QCoreApplication::translate("SummaryTable", "< 0.1 %");
+  return QCoreApplication::translate("SummaryTable", "%1 %")
+      .arg(QLocale().toString(share * 100, 'f', 1));
+}
+
+// The texts of the exact row under a setting's row, for the same number of
+// runs; "…" while the law is being computed.
+QStringList exact_row_texts(const RunSettings& settings, const Summary& summary,
+                            const LawSummary* law) {
+  const QLocale locale;
+  QStringList texts = {locale.toString(settings.mutation_percent),
+                       locale.toString(settings.offspring_count),
+                       QCoreApplication::translate("SummaryTable", "Exact")};
+  if (law == nullptr) {
+    for (int i = 0; i < 8; ++i) texts << QStringLiteral("…");
+    return texts;
+  }
+  texts << share_text(law->reached_share)
+        << decimal(law->stopped_share * static_cast<double>(summary.runs)) << decimal(law->mean)
+        << decimal(law->median) << decimal(law->percentile_10) << decimal(law->percentile_90)
+        << QStringLiteral("–") << QStringLiteral("–");
+  return texts;
+}
+
+QStringList exact_tips(const QStringList& tips) {
+  QStringList exact = tips;
+  exact[2] = QCoreApplication::translate(
+      "SummaryTable",
+      "The exact law of this setting: what its runs tend to as they grow in number");
+  exact[4] = QCoreApplication::translate(
+      "SummaryTable", "Runs expected to stop at the generation limit, of as many runs as above");
+  return exact;
+}
+
 QStringList headers() {
   return {QCoreApplication::translate("SummaryTable", "% Mutations"),
           QCoreApplication::translate("SummaryTable", "Offspring"),
@@ -74,9 +109,11 @@ QStringList row_texts(const RunSettings& settings, const Summary& summary) {
 }  // namespace
 
 void fill_summary_table(QTableWidget& table, const ExperimentResults& results,
-                        const std::vector<SettingSummary>& summaries) {
+                        const std::vector<SettingSummary>& summaries,
+                        const std::vector<LawSummary>* laws) {
   const QStringList titles = headers();
   const QStringList tips = header_tips();
+  const QStringList law_tips = exact_tips(tips);
   table.clear();
   table.setColumnCount(static_cast<int>(titles.size()));
   for (int column = 0; column < titles.size(); ++column) {
@@ -84,12 +121,22 @@ void fill_summary_table(QTableWidget& table, const ExperimentResults& results,
     header->setToolTip(tips[column]);
     table.setHorizontalHeaderItem(column, header);
   }
-  table.setRowCount(static_cast<int>(summaries.size()));
-  for (int row = 0; row < table.rowCount(); ++row) {
-    const SettingSummary& entry = summaries[static_cast<std::size_t>(row)];
-    const QStringList texts = row_texts(results.plan.settings[entry.setting], entry.summary);
-    for (int column = 0; column < table.columnCount(); ++column)
+  table.setRowCount(static_cast<int>(summaries.size()) * rows_per_setting);
+  for (std::size_t index = 0; index < summaries.size(); ++index) {
+    const SettingSummary& entry = summaries[index];
+    const RunSettings& settings = results.plan.settings[entry.setting];
+    const int row = static_cast<int>(index) * rows_per_setting;
+    const QStringList texts = row_texts(settings, entry.summary);
+    const QStringList exact = exact_row_texts(settings, entry.summary,
+                                              laws != nullptr ? &(*laws)[entry.setting] : nullptr);
+    for (int column = 0; column < table.columnCount(); ++column) {
       table.setItem(row, column, cell(texts[column], tips[column]));
+      QTableWidgetItem* law_cell = cell(exact[column], law_tips[column]);
+      QFont italic = table.font();
+      italic.setItalic(true);
+      law_cell->setFont(italic);
+      table.setItem(row + 1, column, law_cell);
+    }
   }
   table.verticalHeader()->setVisible(false);
   // Every column as wide as its title and figures, so that none is cut on a

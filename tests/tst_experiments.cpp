@@ -23,8 +23,10 @@
 
 #include "experiment/csv.h"
 #include "experiment/exact_law.h"
+#include "experiment/statistics.h"
 #include "experiment_window/ExperimentsUnit.h"
 #include "experiment_window/map_view.h"
+#include "experiment_window/summary_table.h"
 #include "ui/save_file.h"
 
 namespace {
@@ -222,11 +224,12 @@ class ExperimentsTest : public QObject {
   void every_cell_of_the_summary_holds_the_statistics_of_the_rows() {
     run_offspring_sweep();
     const std::vector<Expected> expected = expected_of_rows(form->results()->plan);
-    QCOMPARE(SummaryTable->rowCount(), 3);
-    for (int row = 0; row < 3; ++row) {
-      const Expected& e = expected[static_cast<std::size_t>(row)];
+    QCOMPARE(SummaryTable->rowCount(), 3 * rows_per_setting);
+    for (int setting = 0; setting < 3; ++setting) {
+      const Expected& e = expected[static_cast<std::size_t>(setting)];
+      const int row = setting * rows_per_setting;
       QCOMPARE(number(row, "% Mutations"), 5.0);
-      QCOMPARE(number(row, "Offspring"), 20.0 + 40 * row);
+      QCOMPARE(number(row, "Offspring"), 20.0 + 40 * setting);
       QCOMPARE(number(row, "Runs"), static_cast<double>(e.runs));
       QCOMPARE(number(row, "Reached"),
                std::round(1000.0 * static_cast<double>(e.reached) / e.runs) / 10);
@@ -275,14 +278,14 @@ class ExperimentsTest : public QObject {
   void a_rows_histogram_has_its_reached_runs_in_bins_and_its_stopped_runs_apart() {
     run_offspring_sweep();
     const std::vector<Expected> expected = expected_of_rows(form->results()->plan);
-    for (int row = 0; row < 3; ++row) {
-      SummaryTable->setCurrentCell(row, 0);
+    for (int setting = 0; setting < 3; ++setting) {
+      SummaryTable->setCurrentCell(setting * rows_per_setting, 0);
       const QChart* chart = HistogramView->chart();
-      const Expected& e = expected[static_cast<std::size_t>(row)];
+      const Expected& e = expected[static_cast<std::size_t>(setting)];
       QCOMPARE(sum(bar_heights(chart, "Reached the phrase")), static_cast<double>(e.reached));
       QCOMPARE(bar_heights(chart, "Stopped at the limit"),
                QList<double>{static_cast<double>(e.stopped)});
-      QVERIFY(chart->title().contains(QString::number(20 + 40 * row) + " offspring"));
+      QVERIFY(chart->title().contains(QString::number(20 + 40 * setting) + " offspring"));
       auto* x = qobject_cast<QCategoryAxis*>(chart->axes(Qt::Horizontal).value(0));
       QVERIFY(x != nullptr);
       QVERIFY(x->categoriesLabels().contains(QStringLiteral("stopped at 90")));
@@ -295,7 +298,7 @@ class ExperimentsTest : public QObject {
     QVERIFY(BlindChanceLabel->text().endsWith(
         QStringLiteral("No run reached the phrase within 90 generations")));
     QVERIFY(!BlindChanceLabel->text().contains(QStringLiteral("times fewer")));
-    SummaryTable->setCurrentCell(2, 0);
+    SummaryTable->setCurrentCell(2 * rows_per_setting, 0);
     const QString text = BlindChanceLabel->text();
     QVERIFY2(text.contains(QStringLiteral("for each run that did")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("10<sup>40</sup>")));
@@ -457,6 +460,88 @@ class ExperimentsTest : public QObject {
                  "Seed: \"18446744073709551616\" is not a whole number from 0 to "
                  "18446744073709551615"}));
     QVERIFY(!form->is_running());
+  }
+
+  // Under each setting's row, its exact law for as many runs, once the law
+  // computed beside the runs has come.
+  void the_exact_rows_give_each_settings_law_under_its_runs() {
+    run_offspring_sweep();
+    QTRY_VERIFY_WITH_TIMEOUT(form->law().has_value(), 10000);
+    const auto one_decimal = [](double value) { return std::round(value * 10) / 10; };
+    for (int setting = 0; setting < 3; ++setting) {
+      const int row = setting * rows_per_setting + 1;
+      const LawSummary law = summarise_law(
+          {.mutation_percent = 5, .offspring_count = 20 + 40 * setting, .max_generations = 90});
+      QCOMPARE(number(row, "Offspring"), 20.0 + 40 * setting);
+      QCOMPARE(cell(row, "Runs"), QStringLiteral("Exact"));
+      if (law.reached_share < 0.0005)
+        QCOMPARE(cell(row, "Reached"), QStringLiteral("< 0.1 %"));
+      else
+        QCOMPARE(number(row, "Reached"), one_decimal(law.reached_share * 100));
+      QCOMPARE(number(row, "Stopped"), one_decimal(law.stopped_share * 200));
+      QCOMPARE(number(row, "Mean"), one_decimal(law.mean));
+      QCOMPARE(number(row, "Median"), law.median);
+      QCOMPARE(number(row, "10 %"), law.percentile_10);
+      QCOMPARE(number(row, "90 %"), law.percentile_90);
+      QCOMPARE(cell(row, "Fewest"), QStringLiteral("–"));
+      QCOMPARE(cell(row, "Most"), QStringLiteral("–"));
+      SummaryTable->setCurrentCell(row, 0);
+      QVERIFY(HistogramView->chart()->title().contains(QString::number(20 + 40 * setting) +
+                                                       " offspring"));
+    }
+  }
+
+  // Steps at the runs the law expects in each bin, a level at those it
+  // expects to stop.
+  void the_histogram_draws_the_runs_the_exact_law_expects() {
+    Runs->setValue(300);
+    MaxGen->setValue(90);
+    Seed->setText(QStringLiteral("8"));
+    run_to_the_end();
+    const Histogram histogram = make_histogram(form->results()->tallies[0], 90);
+    const ExactLaw law({.mutation_percent = 5, .offspring_count = 100, .max_generations = 90});
+    const QList<QPointF> points = points_of(HistogramView->chart(), "Exact law");
+    QCOMPARE(points.size(), 2 * static_cast<qsizetype>(histogram.counts.size()) + 2);
+    for (std::size_t bin = 0; bin < histogram.counts.size(); ++bin) {
+      const double expected =
+          300 * law.reached_within(std::max<std::int64_t>(histogram.bin_start(bin), 1),
+                                   std::min<std::int64_t>(histogram.bin_start(bin + 1) - 1, 90));
+      const QPointF left = points[static_cast<qsizetype>(2 * bin)];
+      const QPointF right = points[static_cast<qsizetype>(2 * bin + 1)];
+      QCOMPARE(left, QPointF(static_cast<double>(histogram.bin_start(bin)), expected));
+      QCOMPARE(right, QPointF(static_cast<double>(histogram.bin_start(bin + 1)), expected));
+    }
+    QCOMPARE(points.back().y(), 300 * law.stopped_share());
+    QVERIFY(points.back().x() > 90);
+  }
+
+  // The exact curve covers every offspring count from 20 to 100, not only
+  // the three swept; its median only where most runs reach the phrase.
+  void the_sweep_chart_draws_the_exact_law_at_every_value_between_the_ends() {
+    run_offspring_sweep();
+    QTRY_VERIFY_WITH_TIMEOUT(form->law().has_value(), 10000);
+    // Against the share axis the share, every point; against the
+    // generations the median, where most runs reach the phrase.
+    QList<QPointF> shares, medians;
+    for (QAbstractSeries* series : SweepView->chart()->series()) {
+      if (series->name() != "Exact law") continue;
+      auto* line = qobject_cast<QLineSeries*>(series);
+      QVERIFY(line != nullptr);
+      bool on_share_axis = false;
+      for (const QAbstractAxis* axis : series->attachedAxes())
+        on_share_axis |= axis->titleText() == "Reached the phrase (%)";
+      (on_share_axis ? shares : medians) << line->points();
+    }
+    QCOMPARE(shares.size(), 81);
+    QList<QPointF> expected_medians;
+    for (int offspring = 20; offspring <= 100; ++offspring) {
+      const LawSummary law = summarise_law(
+          {.mutation_percent = 5, .offspring_count = offspring, .max_generations = 90});
+      QCOMPARE(shares[offspring - 20], QPointF(offspring, law.reached_share * 100));
+      if (law.reached_share >= 0.5) expected_medians << QPointF(offspring, law.median);
+    }
+    QVERIFY(!expected_medians.isEmpty() && expected_medians.size() < 81);
+    QCOMPARE(medians, expected_medians);
   }
 
   // The Map holds every percentage by the offspring counts, computed in the
