@@ -69,8 +69,11 @@ TExperimentsForm::~TExperimentsForm() {
 }
 
 void TExperimentsForm::start_map() {
-  connect(&map_watcher_, &QFutureWatcher<LawMap>::finished, this,
-          [this] { ui_->MapView->set_map(map_watcher_.result()); });
+  connect(&map_watcher_, &QFutureWatcher<LawMap>::finished, this, [this] {
+    ui_->MapView->set_map(map_watcher_.result());
+    update_controls();
+  });
+  connect(ui_->ChartTabs, &QTabWidget::currentChanged, this, [this] { update_controls(); });
   connect(&law_watcher_, &QFutureWatcher<ExperimentLaw>::finished, this, [this] { show_law(); });
   map_watcher_.setFuture(QtConcurrent::run([this] {
     std::vector<std::int32_t> percents;
@@ -275,7 +278,9 @@ void TExperimentsForm::update_controls() {
   ui_->CancelButton->setEnabled(busy);
   const bool has_rows = !is_running() && results_ && results_->runs_kept > 0;
   ui_->ExportButton->setEnabled(has_rows && !is_exporting());
-  ui_->SaveChartButton->setEnabled(has_rows);
+  // The Map needs no runs.
+  const bool map_shown = ui_->ChartTabs->currentWidget() == ui_->MapTab && ui_->MapView->has_map();
+  ui_->SaveChartButton->setEnabled(has_rows || map_shown);
 }
 
 // Refilling the table moves its current cell on the way; it goes to row

@@ -252,8 +252,10 @@ void LawMapView::draw_marks(QPainter& painter) const {
   // The legend of the two marks, under the axis title.
   const QFontMetricsF metrics(font());
   const double y = plot.bottom() + 10 + 2.4 * metrics.height();
+  const std::array<QPointF, 2> dot = {QPointF(plot.left() + 4, y),
+                                      QPointF(plot.left() + 4, y + 0.01)};
   painter.setPen(QPen(fastest_colour, 4, Qt::SolidLine, Qt::RoundCap));
-  painter.drawLine(QPointF(plot.left() + 4, y - 4), QPointF(plot.left() + 4, y + 4));
+  painter.drawPolyline(dot.data(), 2);
   painter.setPen(palette().text().color());
   const QString fastest_text = translated("Fastest rate for each offspring count");
   painter.drawText(QPointF(plot.left() + 14, y + metrics.ascent() / 2 - 1), fastest_text);

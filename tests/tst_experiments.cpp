@@ -569,7 +569,10 @@ class ExperimentsTest : public QObject {
              qPrintable(caption->text()));
     QVERIFY2(caption->text().contains(QStringLiteral("10<sup>")), "60 % needs a power of ten");
 
+    auto* save = child<QPushButton>(*form, "SaveChartButton");
+    QVERIFY2(!save->isEnabled(), "no runs to chart yet");
     ChartTabs->setCurrentIndex(ChartTabs->indexOf(child<QWidget>(*form, "MapTab")));
+    QVERIFY2(save->isEnabled(), "the map needs no runs");
     const QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("map.png"));
     form->save_chart(png);
