@@ -15,13 +15,14 @@ constexpr auto check_interval = std::chrono::milliseconds(20);
 constexpr int checks_per_drawing = 5;  // the progress bar changes every 100 ms
 
 // Runs the experiment into sink, which writes to out; stops it when the
-// reader of out has gone, even while no row is due. Draws a progress bar on
-// err when err_is_terminal.
-void run_experiment(const CommandLine& command_line, RunSink& sink, Output& out, std::ostream& err,
-                    bool err_is_terminal) {
+// reader of out has gone, even while no row is due, and then returns true.
+// Draws a progress bar on err when err_is_terminal.
+bool run_experiment(const CommandLine& command_line, RunSink& sink, const Output& out,
+                    std::ostream& err, bool err_is_terminal) {
   using Clock = std::chrono::steady_clock;
   const Clock::time_point start = Clock::now();
   Experiment experiment(command_line.plan, sink, command_line.threads);
+  bool reader_gone = false;
   // Drawn at least once, however quickly the runs end, and last when they have.
   for (int check = 0;; ++check) {
     const bool finished = experiment.finished();
@@ -30,16 +31,20 @@ void run_experiment(const CommandLine& command_line, RunSink& sink, Output& out,
       err << '\r' << progress_line(experiment.progress(), elapsed.count()) << std::flush;
     }
     if (finished) break;
-    if (out.reader_gone()) experiment.cancel();
+    if (!reader_gone && out.reader_gone()) {
+      reader_gone = true;
+      experiment.cancel();
+    }
     std::this_thread::sleep_for(check_interval);
   }
   if (err_is_terminal) err << "\r\033[K" << std::flush;  // leaves the line empty
   experiment.wait();
+  return reader_gone;
 }
 
 // The status after writing to out, with the message of a failed write.
-int status_of(const Output& out, std::ostream& err) {
-  if (out.closed_pipe()) return closed_pipe_status;
+int status_of(const Output& out, std::ostream& err, bool reader_gone = false) {
+  if (reader_gone || out.closed_pipe()) return closed_pipe_status;
   if (!out.failed()) return 0;
   err << program_name << ": cannot write to standard output: " << out.reason() << '\n';
   return 1;
@@ -68,7 +73,7 @@ int run_command_line(int argc, const char* const* argv, Output& out, std::ostrea
   }
   if (!command_line.seed_given) err << program_name << ": seed " << command_line.plan.seed << '\n';
   CsvSink rows(command_line.plan, [&out](std::string_view text) { return out.write(text); });
-  run_experiment(command_line, rows, out, err, err_is_terminal);
-  if (!out.failed()) rows.flush();
-  return status_of(out, err);
+  const bool reader_gone = run_experiment(command_line, rows, out, err, err_is_terminal);
+  if (!reader_gone && !out.failed()) rows.flush();
+  return status_of(out, err, reader_gone);
 }

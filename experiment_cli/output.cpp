@@ -22,11 +22,9 @@ bool DescriptorOutput::write(std::string_view text) {
 
 // A pipe whose reader has gone reports an error to poll(2) at once; a file or
 // a terminal does not.
-bool DescriptorOutput::reader_gone() {
-  if (failed()) return closed_pipe();
+bool DescriptorOutput::reader_gone() const {
   pollfd watch{.fd = descriptor_, .events = 0, .revents = 0};
-  if (::poll(&watch, 1, 0) == 1 && (watch.revents & (POLLERR | POLLHUP)) != 0) fail(true, {});
-  return closed_pipe();
+  return ::poll(&watch, 1, 0) == 1 && (watch.revents & (POLLERR | POLLHUP)) != 0;
 }
 
 OutputBuffer::OutputBuffer(Output& out) : out_(out) {

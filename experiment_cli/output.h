@@ -2,7 +2,8 @@
 
 // Where vorlix-experiment writes its rows and its help, with the reason when
 // it cannot: a pipe whose reader has gone, told apart from every other
-// failure, which the program reports.
+// failure, which the program reports. One thread at a time writes; the
+// failure is read once the writing has ended.
 
 #include <array>
 #include <streambuf>
@@ -16,9 +17,9 @@ class Output {
   // Writes all of text; returns false, once a write has failed, for it and
   // every write after it.
   virtual bool write(std::string_view text) = 0;
-  // True when the reader of a pipe has closed it, known without writing;
-  // from then on the output counts as a closed pipe.
-  virtual bool reader_gone() { return closed_pipe_; }
+  // True when the reader of a pipe has closed it, known without writing.
+  // Safe to call from another thread than the one that writes.
+  virtual bool reader_gone() const { return false; }
 
   // What a failed write met: a pipe closed by its reader, or another failure
   // with the system's reason.
@@ -44,7 +45,7 @@ class DescriptorOutput : public Output {
  public:
   explicit DescriptorOutput(int descriptor) : descriptor_(descriptor) {}
   bool write(std::string_view text) override;
-  bool reader_gone() override;
+  bool reader_gone() const override;
 
  private:
   int descriptor_;

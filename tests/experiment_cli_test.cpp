@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
 #include <ostream>
 #include <sstream>
@@ -109,15 +110,20 @@ TEST(ExperimentProgram, help_goes_to_standard_output_with_status_0) {
 class ReaderLeavingAfterTwoRows : public Output {
  public:
   bool write(std::string_view text) override {
-    if (failed()) return false;
+    if (gone_) {
+      fail(true, {});
+      return false;
+    }
     text_ += text;
-    if (std::count(text_.begin(), text_.end(), '\n') >= 3) fail(true, {});
+    gone_ = std::count(text_.begin(), text_.end(), '\n') >= 3;
     return true;
   }
+  bool reader_gone() const override { return gone_; }
   const std::string& text() const { return text_; }
 
  private:
   std::string text_;
+  std::atomic<bool> gone_ = false;
 };
 
 // Runs 3 and 4 never end by themselves: the first rows must go out while
