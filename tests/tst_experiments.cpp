@@ -369,7 +369,9 @@ class ExperimentsTest : public QObject {
   }
 
   void a_cancelled_export_keeps_the_old_file_and_leaves_nothing_else() {
-    Runs->setValue(16);
+    // Two runs of twenty million offspring each: an export that takes a
+    // while, of an experiment that takes no longer.
+    Runs->setValue(2);
     Offspring->setValue(2'000'000);
     MaxGen->setValue(10);
     run_to_the_end();
@@ -382,7 +384,7 @@ class ExperimentsTest : public QObject {
     QVERIFY(!StartButton->isEnabled());
     QVERIFY(CancelButton->isEnabled());
     QVERIFY(!ExportButton->isEnabled());
-    QTest::qWait(30);  // the window stays live meanwhile
+    QCoreApplication::processEvents();  // the window stays live meanwhile
     QVERIFY(form->is_exporting());
     QTest::mouseClick(CancelButton, Qt::LeftButton);
     QVERIFY(!form->is_exporting());
