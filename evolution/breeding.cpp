@@ -2,17 +2,25 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstring>
 
 Generation::Generation(const Phrase& parent, std::int32_t first, std::int32_t last,
-                       const MutationLaw& law)
-    : law_(&law) {
+                       const MutationLaw& law, BreedingMethod method)
+    : law_(&law), method_(method) {
   assert(first >= 1);
+  assert(method_available(method));
+  assert(method != BreedingMethod::gaps || law.draws_gaps());
   state_.parent = parent;
   state_.chosen = parent;
-  for (int j = 0; j < phrase_length; ++j) {
-    state_.parent_matches[j] = parent[j] == target_phrase[j];
-    state_.parent_fitness += state_.parent_matches[j];
+  // In 32 lanes, which the compiler compares a vector at a time.
+  DrawLanes lanes{};
+  std::memcpy(lanes.data(), parent.data(), sizeof parent);
+  int fitness = 0;
+  for (std::size_t j = 0; j < lanes.size(); ++j) {
+    state_.parent_matches[j] = lanes[j] == target_characters[j];
+    fitness += state_.parent_matches[j];
   }
+  state_.parent_fitness = fitness;
   state_.next = first;
   state_.last = last;
 }
@@ -22,18 +30,18 @@ void Generation::breed(Generator& generator, OffspringSink* sink, std::int32_t a
   if (done()) return;
   const std::int64_t end = std::min(state_.last, state_.next + at_most - 1);
   const std::int64_t listed_through = sink != nullptr ? sink->listed_through() : 0;
-  switch (law_->method()) {
+  switch (method_) {
     case BreedingMethod::gaps:
       breed_by_gaps(state_, *law_, generator, sink, listed_through, end);
       break;
     case BreedingMethod::positions_plain:
       breed_by_positions_plain(state_, *law_, generator, sink, listed_through, end);
       break;
-    case BreedingMethod::positions_sse2:
-      breed_by_positions_sse2(state_, *law_, generator, sink, listed_through, end);
+    case BreedingMethod::positions_vector:
+      breed_by_positions_vector(state_, *law_, generator, sink, listed_through, end);
       break;
-    case BreedingMethod::positions_avx2:
-      breed_by_positions_avx2(state_, *law_, generator, sink, listed_through, end);
+    case BreedingMethod::positions_vector_avx2:
+      breed_by_positions_vector_avx2(state_, *law_, generator, sink, listed_through, end);
       break;
   }
 }

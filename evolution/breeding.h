@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "evolution/breeding_method.h"
 #include "evolution/breeding_state.h"
 #include "evolution/generator.h"
 #include "evolution/mutation_law.h"
@@ -35,13 +36,16 @@ class OffspringSink {
 // draws do not depend on how the offspring are split between calls.
 class Generation {
  public:
-  // Offspring 1 to count of parent (none when count < 1). law must outlive
-  // the generation.
+  // Offspring 1 to count of parent (none when count < 1), bred by the
+  // fastest method for the law's divisor. law must outlive the generation.
   Generation(const Phrase& parent, std::int32_t count, const MutationLaw& law)
-      : Generation(parent, 1, count, law) {}
+      : Generation(parent, 1, count, law, fastest_method(law.divisor())) {}
 
-  // Offspring numbered first to last (none when last < first), first >= 1.
-  Generation(const Phrase& parent, std::int32_t first, std::int32_t last, const MutationLaw& law);
+  // Offspring numbered first to last (none when last < first), first >= 1,
+  // bred by method, which must be available and, for gaps, the law must draw
+  // gaps.
+  Generation(const Phrase& parent, std::int32_t first, std::int32_t last, const MutationLaw& law,
+             BreedingMethod method);
 
   // Breeds the next offspring, at most at_most of them (at_most >= 1), or
   // fewer when the generation ends or the sink ends it. A null sink lists
@@ -64,6 +68,7 @@ class Generation {
 
  private:
   const MutationLaw* law_;
+  BreedingMethod method_;
   BreedingState state_;
 };
 

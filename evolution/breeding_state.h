@@ -1,27 +1,27 @@
 #pragma once
 
 // What a generation carries from one call of the kernel to the next, and the
-// four ways of breeding it (one per BreedingMethod).
+// ways of breeding it (one per BreedingMethod).
 
-#include <array>
 #include <cstdint>
 
 #include "evolution/generator.h"
 #include "evolution/mutation_law.h"
 #include "evolution/phrase.h"
+#include "evolution/position_draws.h"
 
 class OffspringSink;
 
 struct BreedingState {
   Phrase parent{};
   int parent_fitness = 0;
-  std::array<int, phrase_length> parent_matches{};  // 1 where parent equals the target
-  Phrase chosen{};                                  // parent until an offspring scores above 0
-  int best = 0;                                     // chosen's score; 0 while none is chosen
-  std::int32_t child = 0;                           // chosen's number; 0 while none is chosen
-  std::int64_t next = 1;                            // number of the next offspring to breed
-  std::int64_t last = 0;                            // number of the generation's last offspring
-  bool stopped = false;                             // the sink ended the generation
+  DrawLanes parent_matches{};  // 1 where parent equals the target
+  Phrase chosen{};             // parent until an offspring scores above 0
+  int best = 0;                // chosen's score; 0 while none is chosen
+  std::int32_t child = 0;      // chosen's number; 0 while none is chosen
+  std::int64_t next = 1;       // number of the next offspring to breed
+  std::int64_t last = 0;       // number of the generation's last offspring
+  bool stopped = false;        // the sink ended the generation
   // The gaps method's next mutation, its gap counted from the start of
   // offspring next; a gap of -1 until drawn.
   Mutation pending{-1, 0};
@@ -54,10 +54,9 @@ void breed_by_gaps(BreedingState& state, const MutationLaw& law, Generator& gene
                    OffspringSink* sink, std::int64_t listed_through, std::int64_t end);
 void breed_by_positions_plain(BreedingState& state, const MutationLaw& law, Generator& generator,
                               OffspringSink* sink, std::int64_t listed_through, std::int64_t end);
-void breed_by_positions_sse2(BreedingState& state, const MutationLaw& law, Generator& generator,
-                             OffspringSink* sink, std::int64_t listed_through, std::int64_t end);
-void breed_by_positions_avx2(BreedingState& state, const MutationLaw& law, Generator& generator,
-                             OffspringSink* sink, std::int64_t listed_through, std::int64_t end);
-
-// True where the processor (and its operating system) runs AVX2.
-bool avx2_available();
+void breed_by_positions_vector(BreedingState& state, const MutationLaw& law, Generator& generator,
+                               OffspringSink* sink, std::int64_t listed_through, std::int64_t end);
+// Only where method_available(BreedingMethod::positions_vector_avx2).
+void breed_by_positions_vector_avx2(BreedingState& state, const MutationLaw& law,
+                                    Generator& generator, OffspringSink* sink,
+                                    std::int64_t listed_through, std::int64_t end);

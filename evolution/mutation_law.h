@@ -12,14 +12,6 @@
 
 #include "evolution/power_digits.h"
 
-enum class BreedingMethod {
-  gaps,             // draws the gap to the next mutated position; fastest at low rates;
-                    // for divisors of 3 and more
-  positions_plain,  // draws all 28 positions of an offspring at once, in portable code
-  positions_sse2,   // the same draws as positions_plain, with SSE2 (every x86-64 processor)
-  positions_avx2,   // the same draws again, with AVX2 where the processor has it
-};
-
 // The next mutated position and its new symbol, as one draw gives them.
 struct Mutation {
   std::int64_t gap = 0;  // unmutated positions before it
@@ -35,33 +27,28 @@ class MutationLaw {
   // number that decides the gap; its other 24 bits draw the symbol.
   static constexpr int gap_digits = 40;
 
-  // divisor is 1 to 100; picks the fastest method for it on this processor.
+  // divisor is 1 to 100.
   explicit MutationLaw(std::int32_t divisor);
-  // gaps only for divisors of 3 and more, the vector methods only where
-  // available().
-  MutationLaw(std::int32_t divisor, BreedingMethod method);
 
   // The law of a mutation percentage of 1 to 100.
   static MutationLaw for_percent(std::int32_t percent) { return MutationLaw(100 / percent); }
 
-  // True where method runs on this processor: everywhere for the portable
-  // methods, on x86-64 for SSE2, where the processor says so for AVX2.
-  static bool available(BreedingMethod method);
-
   std::int32_t divisor() const { return divisor_; }
-  BreedingMethod method() const { return method_; }
+  // Gaps are drawn for divisors of 3 and more: at 40 digits the thresholds
+  // of divisor 2 reach 0 and stop falling.
+  bool draws_gaps() const { return divisor_ >= 3; }
 
   // Position draws: a uniform 16-bit r gives v = (r * position_range()) >> 16,
   // uniform on 0 to 27d - 1 once the draws whose low 16 bits of the product
   // fall below position_reject_below() are drawn again. v < 27 means
   // "mutated to symbol v", which has chance 1/d, each symbol 1/(27d).
-  std::uint32_t position_range() const { return 27u * static_cast<std::uint32_t>(divisor_); }
-  std::uint32_t position_reject_below() const { return 65536u % position_range(); }
+  std::uint32_t position_range() const { return position_range_; }
+  std::uint32_t position_reject_below() const { return position_reject_below_; }
 
   // Draws the next mutation: a gap of g unmutated positions with chance
   // q^g (1 - q), q = (d - 1) / d, and a symbol with chance 1/27, independent
   // of the gap. Source has next() giving 64 uniform bits and below(n). Only
-  // for the gaps method.
+  // where draws_gaps().
   template <class Source>
   [[gnu::always_inline]] inline Mutation draw_mutation(Source& source) const;
 
@@ -85,7 +72,8 @@ class MutationLaw {
   void build_gap_table();
 
   std::int32_t divisor_ = 1;
-  BreedingMethod method_ = BreedingMethod::positions_plain;
+  std::uint32_t position_range_ = 27;
+  std::uint32_t position_reject_below_ = 65536u % 27u;
   // thresholds_[g] = floor(2^40 q^g) * 2^24 for g = 1 to gap_steps, strictly
   // falling; thresholds_[gap_steps + 1] = 0 ends every search.
   std::array<std::uint64_t, gap_steps + 2> thresholds_{};

@@ -6,6 +6,7 @@
 // to positions 1 to 28. A draw r gives v = (r * 27d) >> 16 (see MutationLaw).
 
 #include <array>
+#include <bit>
 #include <cstdint>
 
 #include "evolution/generator.h"
@@ -21,14 +22,24 @@ constexpr std::uint16_t symbol_number(char16_t symbol) {
   return number == alphabet.npos ? not_a_symbol : static_cast<std::uint16_t>(number);
 }
 
-// What the vector code compares with, in 32 lanes: the target's symbol
-// numbers (spare lanes hold a number no draw gives), and where the parent
-// matches the target (all ones).
-struct ParentLanes {
-  DrawLanes target{};
-  DrawLanes matches{};
-};
-ParentLanes parent_lanes(const Phrase& parent);
+// The target's symbol numbers, one per position, and in the spare lanes a
+// number that no draw gives, so that the vector code compares 32 lanes.
+inline constexpr DrawLanes target_numbers = [] {
+  DrawLanes numbers{};
+  for (std::size_t j = 0; j < numbers.size(); ++j)
+    numbers[j] = j < phrase_length ? symbol_number(target_phrase[j]) : not_a_symbol;
+  return numbers;
+}();
+
+// The target's characters, one per position, and in the spare lanes one
+// that no phrase holds, so that a phrase copied into 32 lanes with 0 in the
+// spare ones matches the target where the phrase does.
+inline constexpr DrawLanes target_characters = [] {
+  DrawLanes characters{};
+  for (std::size_t j = 0; j < characters.size(); ++j)
+    characters[j] = j < phrase_length ? target_phrase[j] : 0xFFFF;
+  return characters;
+}();
 
 // The offspring of parent that the drawn values give: a value below 27 puts
 // that symbol in, any other leaves the parent's.
@@ -36,5 +47,8 @@ Phrase spell_offspring(const DrawLanes& values, const Phrase& parent);
 
 // Draws the value of every rejected position again from words, in position
 // order: bit j of rejected stands for position j + 1.
-void redraw_rejected(DrawLanes& values, std::uint32_t rejected, std::uint32_t range,
-                     WordGenerator& words);
+inline void redraw_rejected(DrawLanes& values, std::uint32_t rejected, std::uint32_t range,
+                            WordGenerator& words) {
+  for (; rejected != 0; rejected &= rejected - 1)
+    values[std::countr_zero(rejected)] = static_cast<std::uint16_t>(words.below(range));
+}

@@ -18,10 +18,10 @@ inline const char* method_name(BreedingMethod method) {
       return "gaps";
     case BreedingMethod::positions_plain:
       return "positions_plain";
-    case BreedingMethod::positions_sse2:
-      return "positions_sse2";
-    case BreedingMethod::positions_avx2:
-      return "positions_avx2";
+    case BreedingMethod::positions_vector:
+      return "positions_vector";
+    case BreedingMethod::positions_vector_avx2:
+      return "positions_vector_avx2";
   }
   return "?";
 }
@@ -30,9 +30,9 @@ inline const char* method_name(BreedingMethod method) {
 inline std::vector<BreedingMethod> available_methods() {
   std::vector<BreedingMethod> methods;
   for (const BreedingMethod method :
-       {BreedingMethod::gaps, BreedingMethod::positions_plain, BreedingMethod::positions_sse2,
-        BreedingMethod::positions_avx2})
-    if (MutationLaw::available(method)) methods.push_back(method);
+       {BreedingMethod::gaps, BreedingMethod::positions_plain, BreedingMethod::positions_vector,
+        BreedingMethod::positions_vector_avx2})
+    if (method_available(method)) methods.push_back(method);
   return methods;
 }
 

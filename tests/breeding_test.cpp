@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
+#include <string>
 #include <thread>
 
 #include "evolution/breeding.h"
@@ -16,7 +18,12 @@ const Phrase lower_case = make_phrase(u"abcdefghijklmnopqrstuvwxyzab");   // sco
 
 class EveryMethod : public ::testing::TestWithParam<MethodCase> {
  protected:
-  MutationLaw law{100 / GetParam().percent, GetParam().method};
+  // Offspring 1 to count of parent, bred by the case's method.
+  Generation generation_of(const Phrase& parent, std::int32_t count) const {
+    return Generation(parent, 1, count, law, GetParam().method);
+  }
+
+  MutationLaw law{100 / GetParam().percent};
 };
 
 // The first offspring with the highest score above 0 is chosen, whether the
@@ -26,7 +33,7 @@ TEST_P(EveryMethod, chooses_the_first_offspring_with_the_highest_score) {
   for (const Phrase& parent : {near_target, target_phrase}) {
     for (const std::uint64_t seed : {1, 2, 3}) {
       Generator listing_generator(seed), silent_generator(seed);
-      Generation listed(parent, 300, law), silent(parent, 300, law);
+      Generation listed = generation_of(parent, 300), silent = generation_of(parent, 300);
       KeepingSink sink;
       listed.breed(listing_generator, &sink);
       silent.breed(silent_generator);
@@ -49,10 +56,11 @@ TEST_P(EveryMethod, chooses_the_first_offspring_with_the_highest_score) {
 
 // The first seed whose generation of three offspring of lower_case has none
 // that scores, found by listing them.
-std::uint64_t seed_where_every_offspring_scores_zero(const MutationLaw& law) {
+std::uint64_t seed_where_every_offspring_scores_zero(const MutationLaw& law,
+                                                     BreedingMethod method) {
   for (std::uint64_t seed = 1; seed < 1000; ++seed) {
     Generator generator(seed);
-    Generation generation(lower_case, 3, law);
+    Generation generation(lower_case, 1, 3, law, method);
     KeepingSink sink;
     generation.breed(generator, &sink);
     if (std::all_of(sink.listed.begin(), sink.listed.end(), [](auto& l) { return l.fitness == 0; }))
@@ -62,30 +70,26 @@ std::uint64_t seed_where_every_offspring_scores_zero(const MutationLaw& law) {
 }
 
 TEST_P(EveryMethod, parent_stays_when_every_offspring_scores_zero) {
-  const std::uint64_t seed = seed_where_every_offspring_scores_zero(law);
+  const std::uint64_t seed = seed_where_every_offspring_scores_zero(law, GetParam().method);
   ASSERT_NE(seed, 0u);
   Generator generator(seed);
-  Generation generation(lower_case, 3, law);
+  Generation generation = generation_of(lower_case, 3);
   KeepingSink sink;
   generation.breed(generator, &sink);
   EXPECT_EQ(generation.chosen(), lower_case);
   EXPECT_EQ(generation.child(), 0);
   EXPECT_EQ(generation.best_fitness(), 0);
-  std::int32_t child = -1;
-  Generator again(seed);
-  EXPECT_EQ(breed_generation(lower_case, 3, law, again, child), lower_case);
-  EXPECT_EQ(child, -1) << "child changed although none was chosen";
 }
 
 // Chunks of any size give the same offspring, choice and draws as one call.
 TEST_P(EveryMethod, chunks_breed_the_same_generation_as_one_call) {
   Generator whole_generator(7);
-  Generation whole(near_target, 2000, law);
+  Generation whole = generation_of(near_target, 2000);
   KeepingSink whole_sink;
   whole.breed(whole_generator, &whole_sink);
   for (const std::int32_t chunk : {1, 7, 999}) {
     Generator generator(7);
-    Generation chunked(near_target, 2000, law);
+    Generation chunked = generation_of(near_target, 2000);
     KeepingSink sink;
     while (!chunked.done()) {
       const std::int32_t before = chunked.bred_through();
@@ -102,7 +106,7 @@ TEST_P(EveryMethod, chunks_breed_the_same_generation_as_one_call) {
 // the fast path, which passes over runs of copies without building them.
 TEST_P(EveryMethod, listing_a_prefix_changes_no_draw) {
   Generator all_generator(8), prefix_generator(8);
-  Generation all(near_target, 5000, law), prefix(near_target, 5000, law);
+  Generation all = generation_of(near_target, 5000), prefix = generation_of(near_target, 5000);
   KeepingSink all_sink, prefix_sink;
   prefix_sink.listed_through_ = 10;
   all.breed(all_generator, &all_sink);
@@ -117,7 +121,7 @@ TEST_P(EveryMethod, listing_a_prefix_changes_no_draw) {
 
 TEST_P(EveryMethod, a_sink_that_says_stop_ends_the_generation_after_that_offspring) {
   Generator generator(9);
-  Generation generation(near_target, 100, law);
+  Generation generation = generation_of(near_target, 100);
   KeepingSink sink;
   sink.stop_after = 3;
   generation.breed(generator, &sink);
@@ -135,7 +139,7 @@ TEST_P(EveryMethod, a_sink_that_says_stop_ends_the_generation_after_that_offspri
 TEST_P(EveryMethod, the_last_offspring_number_is_the_largest_32_bit_number) {
   for (const bool listing : {true, false}) {
     Generator generator(10);
-    Generation generation(target_phrase, int32_max - 5, int32_max, law);
+    Generation generation(target_phrase, int32_max - 5, int32_max, law, GetParam().method);
     KeepingSink sink;
     generation.breed(generator, listing ? &sink : nullptr, 4);
     EXPECT_EQ(generation.bred_through(), int32_max - 2);
@@ -153,6 +157,20 @@ TEST_P(EveryMethod, the_last_offspring_number_is_the_largest_32_bit_number) {
 
 INSTANTIATE_TEST_SUITE_P(Methods, EveryMethod, ::testing::ValuesIn(method_cases()), case_name);
 
+// breed_generation, as whole runs use it, sets child only when it chooses
+// an offspring.
+TEST(BreedGeneration, leaves_the_child_alone_when_none_is_chosen) {
+  for (const std::int32_t divisor : {1, 20}) {
+    const MutationLaw law(divisor);
+    const std::uint64_t seed = seed_where_every_offspring_scores_zero(law, fastest_method(divisor));
+    ASSERT_NE(seed, 0u);
+    std::int32_t child = -1;
+    Generator generator(seed);
+    EXPECT_EQ(breed_generation(lower_case, 3, law, generator, child), lower_case);
+    EXPECT_EQ(child, -1) << "divisor " << divisor;
+  }
+}
+
 TEST(Generation, of_no_offspring_keeps_the_parent) {
   const MutationLaw law(20);
   Generator generator(1);
@@ -166,31 +184,90 @@ TEST(Generation, of_no_offspring_keeps_the_parent) {
   }
 }
 
-// The vector and the portable code take the same draws, offspring for
-// offspring, also where many draws are rejected and drawn again (at 1 %
-// about one offspring in four has a rejected draw).
-TEST(PositionDraws, vector_and_portable_code_agree_offspring_for_offspring) {
-  for (const BreedingMethod vector :
-       {BreedingMethod::positions_sse2, BreedingMethod::positions_avx2}) {
-    if (!MutationLaw::available(vector)) continue;
-    for (const std::int32_t divisor : {1, 2, 3, 7, 20, 33, 100}) {
-      SCOPED_TRACE(std::string(method_name(vector)) + ", divisor " + std::to_string(divisor));
-      const MutationLaw plain_law(divisor, BreedingMethod::positions_plain);
-      const MutationLaw vector_law(divisor, vector);
-      Generator plain_generator(divisor), vector_generator(divisor);
-      KeepingSink plain_sink, vector_sink;
-      Generation plain(near_target, 3000, plain_law), simd(near_target, 3000, vector_law);
-      plain.breed(plain_generator, &plain_sink);
-      simd.breed(vector_generator, &vector_sink);
-      EXPECT_EQ(vector_sink.listed, plain_sink.listed);
-      EXPECT_EQ(vector_generator.next(), plain_generator.next());
-      std::uint32_t plain_lanes[8], vector_lanes[8];
+// Each way of drawing positions against the plain code, at a rate.
+class PositionDraws : public ::testing::TestWithParam<MethodCase> {};
+
+// The vector code takes the same draws as the plain code, offspring for
+// offspring, listed or not, whatever the generation's size, also where draws
+// are rejected and drawn again (at 1 % about one offspring in four has a
+// rejected draw): the same offspring, the same choice, and the generator
+// left in the same state for the next generation.
+TEST_P(PositionDraws, agree_with_the_plain_code_draw_for_draw) {
+  const MutationLaw law = MutationLaw::for_percent(GetParam().percent);
+  for (const bool listing : {true, false}) {
+    for (const std::int32_t count : {1, 2, 7, 8, 9, 100}) {
+      SCOPED_TRACE(std::to_string(count) + (listing ? " listed" : " unlisted") + " offspring");
+      Generator plain_generator(static_cast<std::uint64_t>(count)), generator(plain_generator);
+      Phrase plain_parent = near_target, parent = near_target;
+      for (int g = 0; g < 40; ++g) {
+        Generation plain(plain_parent, 1, count, law, BreedingMethod::positions_plain);
+        Generation other(parent, 1, count, law, GetParam().method);
+        KeepingSink plain_sink, sink;
+        plain.breed(plain_generator, listing ? &plain_sink : nullptr);
+        other.breed(generator, listing ? &sink : nullptr);
+        ASSERT_EQ(sink.listed, plain_sink.listed) << "generation " << g;
+        ASSERT_EQ(other.child(), plain.child()) << "generation " << g;
+        ASSERT_EQ(other.best_fitness(), plain.best_fitness()) << "generation " << g;
+        plain_parent = plain.chosen();
+        parent = other.chosen();
+        ASSERT_EQ(parent, plain_parent) << "generation " << g;
+      }
+      EXPECT_EQ(generator.next(), plain_generator.next());
+      std::uint32_t plain_lanes[8], lanes[8];
       next_lanes(plain_generator.lanes(), plain_lanes);
-      next_lanes(vector_generator.lanes(), vector_lanes);
-      EXPECT_TRUE(std::equal(plain_lanes, plain_lanes + 8, vector_lanes));
+      next_lanes(generator.lanes(), lanes);
+      EXPECT_TRUE(std::equal(plain_lanes, plain_lanes + 8, lanes));
     }
   }
 }
+
+std::vector<MethodCase> vector_cases() {
+  std::vector<MethodCase> cases;
+  for (const BreedingMethod method :
+       {BreedingMethod::positions_vector, BreedingMethod::positions_vector_avx2}) {
+    if (!method_available(method)) continue;
+    for (const std::int32_t percent : {1, 3, 4, 5, 10, 34, 51, 100})
+      cases.push_back(
+          {std::string(method_name(method)) + "_at_" + std::to_string(percent) + "_percent", method,
+           percent});
+  }
+  return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, PositionDraws, ::testing::ValuesIn(vector_cases()), case_name);
+
+struct ChoiceCase {
+  std::string name;
+  std::int32_t percent;
+  bool by_gaps;
+};
+
+void PrintTo(const ChoiceCase& c, std::ostream* os) {
+  *os << c.percent << " % by " << (c.by_gaps ? "gaps" : "positions");
+}
+
+class MethodChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+// Gaps up to 5 %, the vector code from 6 % up, in its fastest compilation
+// here.
+TEST_P(MethodChoice, depends_on_the_divisor_alone) {
+  const BreedingMethod method = fastest_method(100 / GetParam().percent);
+  if (GetParam().by_gaps) {
+    EXPECT_EQ(method, BreedingMethod::gaps);
+  } else {
+    EXPECT_EQ(method, method_available(BreedingMethod::positions_vector_avx2)
+                          ? BreedingMethod::positions_vector_avx2
+                          : BreedingMethod::positions_vector);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rates, MethodChoice,
+    ::testing::Values(ChoiceCase{"percent_1", 1, true}, ChoiceCase{"percent_3", 3, true},
+                      ChoiceCase{"percent_4", 4, true}, ChoiceCase{"percent_5", 5, true},
+                      ChoiceCase{"percent_6", 6, false}, ChoiceCase{"percent_10", 10, false},
+                      ChoiceCase{"percent_34", 34, false}, ChoiceCase{"percent_100", 100, false}),
+    case_name);
 
 TEST(Generator, streams_of_one_seed_differ_and_each_repeats) {
   std::vector<std::uint64_t> firsts;

@@ -97,11 +97,11 @@ class MutationStatistics : public ::testing::TestWithParam<MethodCase> {
 // own with the rest, independently of the other positions: per position and
 // symbol, in the number of changes, and in how many change together.
 TEST_P(MutationStatistics, every_position_and_symbol_follows_the_law) {
-  const MutationLaw law(divisor, GetParam().method);
+  const MutationLaw law(divisor);
   const Phrase parent = make_phrase(u"MXTHANKS IT IZ LIKE A VARLEX");
   SymbolCounts counts(parent);
   Generator generator(static_cast<std::uint64_t>(GetParam().percent) * 31 + 7);
-  Generation generation(parent, offspring, law);
+  Generation generation(parent, 1, offspring, law, GetParam().method);
   generation.breed(generator, &counts);
   ASSERT_EQ(counts.not_symbols, 0);
   ASSERT_EQ(counts.fitness_errors, 0);
@@ -197,7 +197,7 @@ constexpr std::uint64_t symbol_13 = (std::uint64_t{1} << 23u) + 1000;
 // A draw whose first 40 digits equal those of q^g is decided by the next
 // digits: below those of q^g the gap reaches g, above them it stays at g - 1.
 TEST(GapDraw, a_draw_equal_to_a_threshold_is_decided_by_further_digits) {
-  const MutationLaw law(20, BreedingMethod::gaps);
+  const MutationLaw law(20);
   for (const int g : {1, 5, 63}) {
     PowerDigits digits(20, g);
     digits.next_digits(MutationLaw::gap_digits);
@@ -217,13 +217,13 @@ TEST(GapDraw, a_draw_equal_to_a_threshold_is_decided_by_further_digits) {
 // first 40, so a draw equal to them is not below the power, and no further
 // digit is drawn.
 TEST(GapDraw, a_draw_equal_to_a_power_with_few_digits_needs_no_more) {
-  const MutationLaw law(16, BreedingMethod::gaps);
+  const MutationLaw law(16);
   ScriptedSource source({law.gap_threshold(10) | symbol_13});
   EXPECT_EQ(law.draw_mutation(source).gap, 9);
 }
 
 TEST(GapDraw, a_gap_past_the_table_adds_a_fresh_gap) {
-  const MutationLaw law(100, BreedingMethod::gaps);
+  const MutationLaw law(100);
   const std::uint64_t all_unmutated = law.gap_threshold(MutationLaw::gap_steps) - (1u << 30u);
   const std::uint64_t no_gap = (~std::uint64_t{0} << 24u) | symbol_13;  // above every threshold
   ScriptedSource source({all_unmutated, all_unmutated, no_gap});
@@ -235,7 +235,7 @@ TEST(GapDraw, a_gap_past_the_table_adds_a_fresh_gap) {
 // The few symbol fields that multiply-and-shift cannot map evenly are drawn
 // again from a fresh word.
 TEST(GapDraw, a_rejected_symbol_field_is_drawn_again) {
-  const MutationLaw law(20, BreedingMethod::gaps);
+  const MutationLaw law(20);
   const std::uint64_t gap_0 = ~std::uint64_t{0} << 24u;  // above every threshold
   ScriptedSource source({gap_0 | 0, std::uint64_t{5} << 59u});
   const Mutation mutation = law.draw_mutation(source);
