@@ -67,10 +67,6 @@ char16_t get_random_character() {
   return alphabet[Random(27)];
 }
 
-bool has_mutation() {
-  return Random(100 / run_state.mutation_percent) == 0;
-}
-
 Phrase make_new_generation(std::int32_t count, const Phrase& parent, std::int32_t& child) {
   main_view().clear_offspring_log();
   Generation generation(parent, count, current_law());

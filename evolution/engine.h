@@ -11,9 +11,6 @@
 // One symbol of the alphabet, each with probability 1/27.
 char16_t get_random_character();
 
-// True with probability 1 / (100 div mutation_percent).
-bool has_mutation();
-
 // A Step lists at most this many offspring in the offspring log.
 inline constexpr std::int32_t max_listed_offspring = 1000000;
 

@@ -136,14 +136,24 @@ void PrintTo(const RateCase& c, std::ostream* os) {
 
 class MutationRate : public SimulationTest, public ::testing::WithParamInterface<RateCase> {};
 
+// Every position of every offspring is redrawn with chance 1 in 100 div
+// mutation_percent, and a redrawn one takes another symbol with chance 26/27.
 TEST_P(MutationRate, matches_one_in_100_div_percent) {
   run_state.mutation_percent = GetParam().percent;
-  constexpr int trials = 400000;
-  int mutations = 0;
-  for (int i = 0; i < trials; ++i) mutations += has_mutation();
-  const double p = 1.0 / GetParam().divisor;
+  run_state.is_stepping = true;
+  constexpr int offspring = 15000;
+  std::int32_t child = 0;
+  make_new_generation(offspring, target_phrase, child);
+  ASSERT_EQ(view.offspring_log.size(), std::size_t{offspring});
+  int changed = 0;
+  for (const auto& line : view.offspring_log) {
+    const std::u16string phrase = phrase_of(line);
+    for (int j = 0; j < phrase_length; ++j) changed += phrase[j] != target_phrase[j];
+  }
+  const double trials = double{offspring} * phrase_length;
+  const double p = 26.0 / 27.0 / GetParam().divisor;
   const double sigma = std::sqrt(trials * p * (1 - p));
-  EXPECT_NEAR(mutations, trials * p, 5 * sigma + 1e-9);
+  EXPECT_NEAR(changed, trials * p, 5 * sigma);
 }
 
 INSTANTIATE_TEST_SUITE_P(
