@@ -8,6 +8,9 @@
 #include <exception>
 
 #include "ui/MainUnit.h"
+// The window's controls; each program that includes this header generates the
+// form for itself (AUTOUIC), as it includes "ui_MainForm.h" too.
+#include "ui_MainForm.h"
 
 class SilentShell : public IMainFormShell {
  public:

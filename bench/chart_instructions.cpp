@@ -15,6 +15,7 @@
 
 #include "bench/bench_windows.h"
 #include "evolution/evolution.h"
+#include "ui_MainForm.h"
 
 [[gnu::noinline]] void run_and_paint() {
   RunButtonClick();

@@ -13,6 +13,7 @@
 #include "bench/process_status.h"
 #include "evolution/evolution.h"
 #include "ui/MainUnit.h"
+#include "ui_MainForm.h"
 
 namespace {
 

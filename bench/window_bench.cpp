@@ -17,6 +17,7 @@
 #include "bench/prepared_run.h"
 #include "evolution/evolution.h"
 #include "ui/MainUnit.h"
+#include "ui_MainForm.h"
 
 namespace {
 

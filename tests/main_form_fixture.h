@@ -9,6 +9,9 @@
 #include "evolution/evolution.h"
 #include "tests/recording_shell.h"
 #include "ui/MainUnit.h"
+// The window's controls; each test that includes this fixture generates the
+// form for itself (AUTOUIC), as it includes "ui_MainForm.h" too.
+#include "ui_MainForm.h"
 
 // A phrase as the window spells it.
 inline QString to_qstring(const Phrase& phrase) {

@@ -9,6 +9,7 @@
 #include "ui/MainUnit.h"
 #include "ui/letter_row.h"
 #include "ui/letter_tile.h"
+#include "ui_MainForm.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "tests/scratch_working_folder.h"
 #include "ui/MainUnit.h"
 #include "ui/score_chart.h"
+#include "ui_MainForm.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include "ui/letter_row.h"
 #include "ui/letter_tile.h"
 #include "ui/log_edit.h"
+#include "ui_MainForm.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "tests/posted_input.h"
 #include "tests/scratch_working_folder.h"
 #include "ui/MainUnit.h"
+#include "ui_MainForm.h"
 
 using namespace std::string_view_literals;
 

@@ -15,6 +15,7 @@
 #include "ui/letter_row.h"
 #include "ui/letter_tile.h"
 #include "ui/language.h"
+#include "ui_MainForm.h"
 
 namespace {
 
@@ -41,9 +42,10 @@ constexpr int result_row_y = 124;
 
 }  // namespace
 
-TMainForm::TMainForm(IMainFormShell& shell, QWidget* parent) : QMainWindow(parent), shell_(shell) {
+TMainForm::TMainForm(IMainFormShell& shell, QWidget* parent)
+    : QMainWindow(parent), ui_(std::make_unique<Ui::TMainForm>()), shell_(shell) {
   install_plural_forms();
-  ui_.setupUi(this);
+  ui_->setupUi(this);
   FormCreate();
 }
 
@@ -54,14 +56,14 @@ TMainForm::~TMainForm() {
 void TMainForm::FormCreate() {
   install_main_view(this);
   set_sys_menu();
-  ui_.Label5->move(35, 9);
-  ui_.Label6->move(35, 59);
-  ui_.Label7->move(35, 108);
+  ui_->Label5->move(35, 9);
+  ui_->Label6->move(35, 59);
+  ui_->Label7->move(35, 108);
   select_log_tab(generations_tab);
   create_tiles();
   set_random_start();
   initialize_run();
-  ui_.RunButton->setText(QStringLiteral("Run"));
+  ui_->RunButton->setText(QStringLiteral("Run"));
   set_fonts();
   connect_handlers();
   set_window_frame();
@@ -131,7 +133,7 @@ void TMainForm::create_tiles() {
 
 // Created after every other control, each row lies on top of them.
 LetterRow* TMainForm::create_row(const QString& object_name, const QString& accessible_name) {
-  auto* row = new LetterRow(ui_.ClientArea);
+  auto* row = new LetterRow(ui_->ClientArea);
   row->setObjectName(object_name);
   row->setAccessibleName(accessible_name);
   row->show();
@@ -156,19 +158,19 @@ void TMainForm::set_fonts() {
   log_font.setPixelSize(12);
   // Log lines need no shaping where their script does not: cheaper layouts.
   log_font.setStyleStrategy(QFont::PreferNoShaping);
-  ui_.GenerationsMemo->setFont(log_font);
-  ui_.OffspringMemo->setFont(log_font);
+  ui_->GenerationsMemo->setFont(log_font);
+  ui_->OffspringMemo->setFont(log_font);
 
-  QFont speed_font = ui_.Label8->font();
+  QFont speed_font = ui_->Label8->font();
   speed_font.setPixelSize(12);
   speed_font.setBold(true);
-  ui_.Label8->setFont(speed_font);
-  for (QLabel* label : {ui_.Label8, ui_.Label9, ui_.Label10}) label->adjustSize();
+  ui_->Label8->setFont(speed_font);
+  for (QLabel* label : {ui_->Label8, ui_->Label9, ui_->Label10}) label->adjustSize();
 
-  ui_.TabControl1->tabBar()->setStyleSheet(
+  ui_->TabControl1->tabBar()->setStyleSheet(
       QStringLiteral("QTabBar::tab { width: 80px; height: 20px; padding: 0; }"));
   // The tab bar is not a stop of the window's tab order; the shown log is.
-  ui_.TabControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+  ui_->TabControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
 }
 
 // A handler of a run control that may compute for long. When the outermost
@@ -185,21 +187,21 @@ auto TMainForm::work_handler(Handler handler) {
 }
 
 void TMainForm::connect_handlers() {
-  connect(ui_.RunButton, &QPushButton::clicked, this,
+  connect(ui_->RunButton, &QPushButton::clicked, this,
           guarded(shell_, work_handler(RunButtonClick)));
   // A rejected Step releases the button, so that its repeats do not report
   // the same error again and again.
   connect(
-      ui_.StepButton, &QPushButton::clicked, this,
-      guarded(shell_, work_handler(StepButtonClick), [this] { ui_.StepButton->setDown(false); }));
-  connect(ui_.PauseButton, &QPushButton::clicked, this, guarded(shell_, PauseButtonClick));
-  connect(ui_.ResetButton, &QPushButton::clicked, this, guarded(shell_, ResetButtonClick));
-  connect(ui_.ExitButton, &QPushButton::clicked, this, guarded(shell_, ExitButtonClick));
-  connect(ui_.TrackBar1, &SpeedSlider::speed_changed, this, guarded(shell_, TrackBar1Change));
+      ui_->StepButton, &QPushButton::clicked, this,
+      guarded(shell_, work_handler(StepButtonClick), [this] { ui_->StepButton->setDown(false); }));
+  connect(ui_->PauseButton, &QPushButton::clicked, this, guarded(shell_, PauseButtonClick));
+  connect(ui_->ResetButton, &QPushButton::clicked, this, guarded(shell_, ResetButtonClick));
+  connect(ui_->ExitButton, &QPushButton::clicked, this, guarded(shell_, ExitButtonClick));
+  connect(ui_->TrackBar1, &SpeedSlider::speed_changed, this, guarded(shell_, TrackBar1Change));
   connect(&Timer1, &PeriodTimer::tick, this, guarded(shell_, work_handler(Timer1Timer)));
-  connect(&ui_.FitnessChart->save_action(), &QAction::triggered, this,
-          guarded(shell_, [this] { ui_.FitnessChart->save_chart_as_png(); }));
-  connect(ui_.HelpButton, &QToolButton::clicked, this,
+  connect(&ui_->FitnessChart->save_action(), &QAction::triggered, this,
+          guarded(shell_, [this] { ui_->FitnessChart->save_chart_as_png(); }));
+  connect(ui_->HelpButton, &QToolButton::clicked, this,
           guarded(shell_, [this] { shell_.show_help_file(); }));
   qApp->installEventFilter(this);
 }
@@ -240,74 +242,74 @@ void TMainForm::set_tile_colour(TileRow row, int position, Colour colour) {
 }
 
 void TMainForm::clear_generation_log() {
-  ui_.GenerationsMemo->clear_lines();
+  ui_->GenerationsMemo->clear_lines();
 }
 
 void TMainForm::append_generation_line(std::u16string_view line) {
-  ui_.GenerationsMemo->append_line(as_view(line));
+  ui_->GenerationsMemo->append_line(as_view(line));
 }
 
 void TMainForm::clear_offspring_log() {
-  ui_.OffspringMemo->clear_lines();
+  ui_->OffspringMemo->clear_lines();
 }
 
 void TMainForm::append_offspring_line(std::u16string_view line) {
-  ui_.OffspringMemo->append_line(as_view(line));
+  ui_->OffspringMemo->append_line(as_view(line));
 }
 
 void TMainForm::set_generation_label(std::u16string_view text) {
-  ui_.Generations->setText(to_qstring(text));
+  ui_->Generations->setText(to_qstring(text));
 }
 
 void TMainForm::report_score(std::int32_t generation, int score) {
-  ui_.FitnessChart->add_score(generation, score);
+  ui_->FitnessChart->add_score(generation, score);
 }
 
 void TMainForm::set_generation_description(std::u16string_view text) {
-  ui_.Generations->setAccessibleDescription(to_qstring(text));
+  ui_->Generations->setAccessibleDescription(to_qstring(text));
 }
 
 std::u16string TMainForm::entry_text(EntryField field) const {
   switch (field) {
     case EntryField::Mutations:
-      return ui_.Mutations->text().toStdU16String();
+      return ui_->Mutations->text().toStdU16String();
     case EntryField::MaxGen:
-      return ui_.MaxGen->text().toStdU16String();
+      return ui_->MaxGen->text().toStdU16String();
     case EntryField::Offspring:
       break;
   }
-  return ui_.Offspring->text().toStdU16String();
+  return ui_->Offspring->text().toStdU16String();
 }
 
 void TMainForm::set_entry_text(EntryField field, std::u16string_view text) {
-  QLineEdit* entry = field == EntryField::Mutations ? ui_.Mutations
-                     : field == EntryField::MaxGen  ? ui_.MaxGen
-                                                    : ui_.Offspring;
+  QLineEdit* entry = field == EntryField::Mutations ? ui_->Mutations
+                     : field == EntryField::MaxGen  ? ui_->MaxGen
+                                                    : ui_->Offspring;
   entry->setText(to_qstring(text));
 }
 
 double TMainForm::speed_value() const {
-  return ui_.TrackBar1->speed_value();
+  return ui_->TrackBar1->speed_value();
 }
 
 std::u16string TMainForm::pause_caption() const {
-  return ui_.PauseButton->text().toStdU16String();
+  return ui_->PauseButton->text().toStdU16String();
 }
 
 void TMainForm::set_pause_caption(std::u16string_view caption) {
-  ui_.PauseButton->setText(to_qstring(caption));
+  ui_->PauseButton->setText(to_qstring(caption));
 }
 
 int TMainForm::log_tab() const {
-  return ui_.TabControl1->currentIndex();
+  return ui_->TabControl1->currentIndex();
 }
 
 void TMainForm::select_log_tab(int tab) {
-  ui_.TabControl1->setCurrentIndex(tab);
+  ui_->TabControl1->setCurrentIndex(tab);
 }
 
 void TMainForm::set_step_auto_repeat(bool on) {
-  ui_.StepButton->set_repeat_on_press(on);
+  ui_->StepButton->set_repeat_on_press(on);
 }
 
 void TMainForm::set_timer_interval(int milliseconds) {
@@ -335,9 +337,9 @@ bool TMainForm::handle_pending_events() {
 void TMainForm::hold_work_inputs(bool held) {
   if (held == work_inputs_held_) return;
   work_inputs_held_ = held;
-  const std::array<QWidget*, 7> inputs{ui_.RunButton, ui_.StepButton, ui_.ResetButton,
-                                       ui_.Mutations, ui_.MaxGen,     ui_.Offspring,
-                                       ui_.TrackBar1};
+  const std::array<QWidget*, 7> inputs{ui_->RunButton, ui_->StepButton, ui_->ResetButton,
+                                       ui_->Mutations, ui_->MaxGen,     ui_->Offspring,
+                                       ui_->TrackBar1};
   if (held) {
     QWidget* focus = QApplication::focusWidget();
     focus_before_hold_ = std::ranges::find(inputs, focus) != inputs.end() ? focus : nullptr;

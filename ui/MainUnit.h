@@ -8,12 +8,15 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <array>
+#include <memory>
 
 #include "evolution/IMainView.h"
 #include "ui/main_form_shell.h"
 #include "ui/period_timer.h"
-#include "ui_MainForm.h"
 
+namespace Ui {
+class TMainForm;
+}
 class LetterRow;
 class LetterTile;
 struct StylePart;
@@ -76,7 +79,9 @@ class TMainForm : public QMainWindow, public IMainView {
 
   LetterTile* tile(TileRow row, int position) const;
   LetterRow* tile_row(TileRow row) const { return rows_[static_cast<int>(row)]; }
-  const Ui::TMainForm& controls() const { return ui_; }
+  // The window's controls, for tests; reaching into them takes
+  // "ui_MainForm.h", which a target with AUTOUIC generates for itself.
+  const Ui::TMainForm& controls() const { return *ui_; }
   PeriodTimer& timer() { return Timer1; }
   QAction* about_entry() const { return about_entry_; }
   QAction* experiments_entry() const { return experiments_entry_; }
@@ -101,7 +106,7 @@ class TMainForm : public QMainWindow, public IMainView {
   auto work_handler(Handler handler);
   void hold_work_inputs(bool held);
 
-  Ui::TMainForm ui_;
+  std::unique_ptr<Ui::TMainForm> ui_;
   IMainFormShell& shell_;
   PeriodTimer Timer1;
   std::array<BoundTile, 28> target_tiles{};
