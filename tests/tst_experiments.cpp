@@ -27,6 +27,7 @@
 #include "experiment_window/ExperimentsUnit.h"
 #include "experiment_window/map_view.h"
 #include "experiment_window/summary_table.h"
+#include "tests/time_factor.h"
 #include "ui/save_file.h"
 
 namespace {
@@ -174,7 +175,7 @@ class ExperimentsTest : public QObject {
 
   void run_to_the_end() {
     QTest::mouseClick(StartButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!form->is_running(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->is_running(), 30000 * time_factor);
   }
 
   QString cell(int row, const QString& header) const {
@@ -353,13 +354,14 @@ class ExperimentsTest : public QObject {
     SweepTo->setValue(2147483647);
     SweepStep->setValue(2147483547);
     QTest::mouseClick(StartButton, Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(ProgressBar->value() >= ProgressBar->maximum() / 2, 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(ProgressBar->value() >= ProgressBar->maximum() / 2,
+                             30000 * time_factor);
     QTest::mouseClick(CancelButton, Qt::LeftButton);
     QCOMPARE(form->results()->runs_kept, 20);
     const QTemporaryDir dir;
     const QString csv = dir.filePath(QStringLiteral("rows.csv"));
     form->export_csv(csv);
-    QTRY_VERIFY_WITH_TIMEOUT(!form->is_exporting(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!form->is_exporting(), 30000 * time_factor);
     QVERIFY(reports.isEmpty());
     QCOMPARE(read_all(csv), csv_text(form->results()->plan, 20));
     QCOMPARE(ProgressLabel->text(),
@@ -468,7 +470,7 @@ class ExperimentsTest : public QObject {
   // computed beside the runs has come.
   void the_exact_rows_give_each_settings_law_under_its_runs() {
     run_offspring_sweep();
-    QTRY_VERIFY_WITH_TIMEOUT(form->law().has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(form->law().has_value(), 10000 * time_factor);
     const auto one_decimal = [](double value) { return std::round(value * 10) / 10; };
     for (int setting = 0; setting < 3; ++setting) {
       const int row = setting * rows_per_setting + 1;
@@ -521,7 +523,7 @@ class ExperimentsTest : public QObject {
   // the three swept; its median only where most runs reach the phrase.
   void the_sweep_chart_draws_the_exact_law_at_every_value_between_the_ends() {
     run_offspring_sweep();
-    QTRY_VERIFY_WITH_TIMEOUT(form->law().has_value(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(form->law().has_value(), 10000 * time_factor);
     // Against the share axis the share, every point; against the
     // generations the median, where most runs reach the phrase.
     QList<QPointF> shares, medians;
@@ -551,7 +553,7 @@ class ExperimentsTest : public QObject {
   void the_map_shows_the_expected_generations_and_follows_the_settings() {
     auto* map_view = child<LawMapView>(*form, "MapView");
     auto* caption = child<QLabel>(*form, "MapLabel");
-    QTRY_VERIFY_WITH_TIMEOUT(map_view->has_map(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(map_view->has_map(), 10000 * time_factor);
     const LawMap& map = map_view->map();
     QCOMPARE(map.percents.size(), std::size_t{100});
     QCOMPARE(map.offspring, map_offspring_counts());
