@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <utility>
 
 #include "evolution/power_digits.h"
 
@@ -58,16 +59,18 @@ class MutationLaw {
 
  private:
   // Decides X < q^steps for a uniform X in [0, 1) whose first 40 binary
-  // digits equal those of q^steps, drawing further digits from source. Takes
-  // and gives back the source by value, so that a caller's source never has
-  // its address taken and can stay in registers.
+  // digits equal those of q^steps, drawing further digits from source; true
+  // when below. Takes and gives back the source by value, and returns its
+  // answer, so that neither the caller's source nor its mutation ever has
+  // its address taken: both can stay in registers.
   template <class Source>
-  [[gnu::noinline, gnu::cold]] Source below_power_after_tie(int steps, Source source,
-                                                            bool& below) const;
+  [[gnu::noinline, gnu::cold]] std::pair<Source, bool> below_power_after_tie(int steps,
+                                                                             Source source) const;
 
-  // A symbol drawn again, after the 24 bits of a draw fell in the rejected few.
+  // A symbol drawn again, after the 24 bits of a draw fell in the rejected
+  // few.
   template <class Source>
-  [[gnu::noinline, gnu::cold]] Source redraw_symbol(Source source, int& symbol) const;
+  [[gnu::noinline, gnu::cold]] std::pair<Source, int> redraw_symbol(Source source) const;
 
   void build_gap_table();
 
@@ -100,12 +103,13 @@ Mutation MutationLaw::draw_mutation(Source& source) const {
   for (;;) {
     const std::uint64_t r = source.next();
     const std::uint8_t bucket = buckets_[r >> 52u];
-    int below = bucket & ~search_bucket;  // thresholds known to lie above r
+    int below = bucket;  // thresholds known to lie above r
     if (bucket & search_bucket) [[unlikely]] {
+      below = bucket & ~search_bucket;
       while (r < thresholds_[below + 1]) ++below;
       if (below < gap_steps && (r >> 24u) == (thresholds_[below + 1] >> 24u)) {
-        bool tie_below = false;
-        source = below_power_after_tie(below + 1, source, tie_below);
+        const auto [drawn_on, tie_below] = below_power_after_tie(below + 1, source);
+        source = drawn_on;
         below += tie_below;
       }
     }
@@ -113,8 +117,11 @@ Mutation MutationLaw::draw_mutation(Source& source) const {
       mutation.gap += below;
       const std::uint64_t product = (r & symbol_mask) * 27;
       mutation.symbol = static_cast<int>(product >> 24u);
-      if ((product & symbol_mask) < 10) [[unlikely]]
-        source = redraw_symbol(source, mutation.symbol);
+      if ((product & symbol_mask) < 10) [[unlikely]] {
+        const auto [drawn_on, symbol] = redraw_symbol(source);
+        source = drawn_on;
+        mutation.symbol = symbol;
+      }
       return mutation;
     }
     // X < q^gap_steps: gap_steps positions in a row stay unmutated, and the
@@ -124,24 +131,20 @@ Mutation MutationLaw::draw_mutation(Source& source) const {
 }
 
 template <class Source>
-Source MutationLaw::below_power_after_tie(int steps, Source source, bool& below) const {
+std::pair<Source, bool> MutationLaw::below_power_after_tie(int steps, Source source) const {
   PowerDigits digits(static_cast<std::uint32_t>(divisor_), steps);
   digits.next_digits(gap_digits);  // equal to the digits already drawn
   // When X equals q^steps up to digits that are all 0, X >= q^steps.
-  below = false;
   while (!digits.exhausted()) {
     const std::uint64_t word = digits.next_digits(64);
     const std::uint64_t drawn = source.next();
-    if (drawn != word) {
-      below = drawn < word;
-      break;
-    }
+    if (drawn != word) return {source, drawn < word};
   }
-  return source;
+  return {source, false};
 }
 
 template <class Source>
-Source MutationLaw::redraw_symbol(Source source, int& symbol) const {
-  symbol = static_cast<int>(source.below(27));
-  return source;
+std::pair<Source, int> MutationLaw::redraw_symbol(Source source) const {
+  const auto symbol = static_cast<int>(source.below(27));
+  return {source, symbol};
 }
