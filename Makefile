@@ -65,6 +65,8 @@ bench: build
 	$(BUILD)/bench/window_bench
 	$(BUILD)/bench/log_memory
 	$(BUILD)/bench/experiment_bench
+	$(BUILD)/bench/experiment_cli_bench
+	$(BUILD)/bench/experiments_window_memory
 	$(BUILD)/bench/law_bench
 	$(BUILD)/bench/event_gap_bench
 	$(BUILD)/bench/step_memory
