@@ -109,6 +109,36 @@ class TestLogView : public QObject {
     QCOMPARE(log_->cursorForPosition(log_->viewport()->rect().bottomLeft()).blockNumber(), 39);
   }
 
+  void a_hidden_log_keeps_its_lines_out_of_the_document_until_it_is_shown() {
+    log_->hide();
+    append(3);
+    QTest::qWait(250);
+    QVERIFY(log_->document()->isEmpty());
+    log_->show();
+    QCOMPARE(log_->document()->blockCount(), 3);
+    QCOMPARE(line_count(log_), 3);
+  }
+
+  // Paints aside, which take in what waits whenever the view is drawn.
+  void lines_that_keep_coming_go_in_at_most_ten_times_a_second() {
+    log_->setUpdatesEnabled(false);
+    int edits = 0;
+    connect(log_->document(), &QTextDocument::contentsChange, log_, [&edits] { ++edits; });
+    QElapsedTimer clock;
+    clock.start();
+    int appended = 0;
+    while (clock.elapsed() < 600) {
+      log_->append_line(log_line(++appended));
+      QTest::qWait(1);
+    }
+    const qint64 elapsed = clock.elapsed();
+    settle();
+    QVERIFY2(edits <= elapsed / 100 + 2, qPrintable(QString::number(edits)));
+    QVERIFY(appended > edits);
+    QTRY_COMPARE(log_->document()->blockCount(), appended);
+    QCOMPARE(line_count(log_), appended);
+  }
+
   void appends_after_a_click_move_the_caret_on_by_the_added_length() {
     append(40);
     settle();

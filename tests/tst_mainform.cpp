@@ -254,6 +254,8 @@ class MainFormTest : public QObject, MainFormFixture {
     const std::pair<LogEdit*, QString> logs[] = {{ui().GenerationsMemo, "Generations log"},
                                                  {ui().OffspringMemo, "Offspring log"}};
     for (const auto& [log, name] : logs) {
+      // A log on a tab not selected takes its lines in once it is shown.
+      ui().TabControl1->setCurrentWidget(log->parentWidget());
       QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(log);
       QVERIFY(accessible);
       QCOMPARE(accessible->text(QAccessible::Name), name);

@@ -12,6 +12,9 @@
 
 namespace {
 
+// Between two tellings of what changed.
+constexpr int telling_gap_ms = 250;
+
 // The row speaks for its tiles, which would otherwise be heard as 28 unnamed
 // pictures: a text of 28 letters, one per tile, that a screen reader can read
 // by letter and locate on the screen.
@@ -147,18 +150,22 @@ QString LetterRow::description() const {
 void LetterRow::content_changed() {
   if (change_pending_ || !QAccessible::isActive()) return;
   change_pending_ = true;
-  QTimer::singleShot(0, this, [this] {
+  const qint64 since = told_.isValid() ? told_.elapsed() : telling_gap_ms;
+  QTimer::singleShot(static_cast<int>(std::max<qint64>(0, telling_gap_ms - since)), this, [this] {
     change_pending_ = false;
+    told_.start();
     const QString letters = text();
     if (letters != told_text_) {
       QAccessibleTextUpdateEvent retold(this, 0, told_text_, letters);
       QAccessible::updateAccessibility(&retold);
       told_text_ = letters;
     }
-    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&described);
-    QAccessibleValueChangeEvent valued(this, letters);
-    QAccessible::updateAccessibility(&valued);
+    const QString described = description();
+    if (described != told_description_) {
+      QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+      QAccessible::updateAccessibility(&changed);
+      told_description_ = described;
+    }
   });
 }
 

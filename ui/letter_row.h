@@ -6,6 +6,7 @@
 // and, for a row that counts matches, a description of how many letters match
 // and where the row differs.
 
+#include <QElapsedTimer>
 #include <QList>
 #include <QRgb>
 #include <QWidget>
@@ -41,9 +42,10 @@ class LetterRow : public QWidget {
   // positions 3, 9 and 20 differ". Empty for a row that does not count them.
   QString description() const;
 
-  // Tells screen readers that the letters or colours changed, once the
-  // events in hand have been handled. Each tile calls it when its look
-  // changes.
+  // Tells screen readers what changed of the letters and the description,
+  // once the events in hand have been handled and at most four times a
+  // second: a run changes them far more often than anyone can listen. Each
+  // tile calls it when its look changes.
   void content_changed();
 
  protected:
@@ -53,5 +55,7 @@ class LetterRow : public QWidget {
  private:
   std::optional<QRgb> match_colour_;
   bool change_pending_ = false;
-  QString told_text_;  // the text screen readers were last told of
+  QString told_text_;  // what screen readers were last told of
+  QString told_description_;
+  QElapsedTimer told_;  // since screen readers were last told
 };

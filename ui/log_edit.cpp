@@ -7,6 +7,8 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextOption>
+#include <QTimer>
+#include <algorithm>
 #include <utility>
 
 #include "ui/pasted_data.h"
@@ -18,6 +20,9 @@ namespace {
 // single insertion keeps the window from its events for more than a few
 // milliseconds (20,000 lines took 50 to 80 ms).
 constexpr qsizetype max_gathered = qsizetype{1} << 17;
+
+// Between two edits of gathered lines.
+constexpr qint64 edit_gap_ms = 100;
 
 // Events that paint the view or let the user act on its text: the gathered
 // lines go in before them.
@@ -79,6 +84,7 @@ void LogEdit::clear_lines() {
 
 void LogEdit::flush_lines() {
   if (gathered_.isEmpty()) return;
+  flushed_.start();
   const QString added = std::exchange(gathered_, QString());
   QTextCursor caret = textCursor();
   const int anchor = caret.anchor();
@@ -131,13 +137,11 @@ int LogEdit::caret_position() {
 void LogEdit::post_flush() {
   if (flush_posted_) return;
   flush_posted_ = true;
-  QMetaObject::invokeMethod(
-      this,
-      [this] {
-        flush_posted_ = false;
-        flush_lines();
-      },
-      Qt::QueuedConnection);
+  const qint64 since = flushed_.isValid() ? flushed_.elapsed() : edit_gap_ms;
+  QTimer::singleShot(static_cast<int>(std::max<qint64>(0, edit_gap_ms - since)), this, [this] {
+    flush_posted_ = false;
+    if (isVisible()) flush_lines();
+  });
 }
 
 void LogEdit::on_cursor_moved() {
@@ -147,6 +151,11 @@ void LogEdit::on_cursor_moved() {
 bool LogEdit::event(QEvent* event) {
   if (needs_gathered_lines(event->type())) flush_lines();
   return QPlainTextEdit::event(event);
+}
+
+void LogEdit::showEvent(QShowEvent* event) {
+  flush_lines();
+  QPlainTextEdit::showEvent(event);
 }
 
 bool LogEdit::viewportEvent(QEvent* event) {

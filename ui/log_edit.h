@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QString>
 #include <QStringView>
@@ -7,11 +8,15 @@
 // A log: Qt's editable plain-text view, without word wrap, that leaves Tab and
 // Shift+Tab to the window's focus chain and takes lines from the program.
 //
-// Appended lines are gathered and go into the document as one edit before the
-// next turn of the event loop ends, before the view paints, before it handles
-// a key, a click or a drop, and whenever some 130,000 characters wait. That
-// edit, like a clear, is no undo step: it also ends the undo history of what
-// the user typed before it.
+// Appended lines are gathered and go into the document as one edit at the
+// end of the event loop's turn, or 100 ms after the edit before when that came
+// sooner, however fast a run goes: an eye follows no more, and a screen reader
+// hears of every edit. They also go in before the view paints, before it
+// handles a key, a click or a drop, when its text is read, and whenever some
+// 130,000 characters wait. That edit, like a
+// clear, is no undo step: it also ends the undo history of what the user typed
+// before it. A hidden log, on a tab not selected, gathers its lines until it is
+// shown.
 //
 // The caret follows the end of the text from construction or a clear until
 // the user moves it (a click, a caret key, an edit). While it follows, the
@@ -44,6 +49,7 @@ class LogEdit : public QPlainTextEdit {
   bool canInsertFromMimeData(const QMimeData* source) const override;
   void insertFromMimeData(const QMimeData* source) override;
   bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool viewportEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
 
@@ -54,6 +60,7 @@ class LogEdit : public QPlainTextEdit {
 
   QString gathered_;  // the text the next flush appends
   bool flush_posted_ = false;
+  QElapsedTimer flushed_;
   bool follows_end_ = true;
   bool program_edit_ = false;  // caret moves now are the program's, not the user's
 };
