@@ -2,9 +2,10 @@
 # packages that are missing, so that a fresh machine needs nothing else.
 
 # qt6-charts-dev's CMake files need libqt6opengl6-dev, which it does not pull in;
-# qt6-tools-dev holds the CMake files of qt6-l10n-tools, the translation tools.
+# qt6-tools-dev holds the CMake files of qt6-l10n-tools, the translation tools;
+# the window tests turn accessibility on through qt6-base-private-dev.
 PACKAGES := cmake g++ make qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev \
-            qt6-tools-dev qt6-l10n-tools \
+            qt6-tools-dev qt6-l10n-tools qt6-base-private-dev \
             libcli11-dev libgtest-dev libbenchmark-dev valgrind fonts-liberation \
             fonts-symbola xdg-utils python3 \
             dpkg-dev file desktop-file-utils appstream groff-base mmdebstrap \

@@ -23,7 +23,7 @@ class NullMainView : public IMainView {
   void append_offspring_line(std::u16string_view) override {}
   void set_generation_label(std::u16string_view) override {}
   void report_score(std::int32_t, int) override {}
-  void set_generation_description(std::u16string_view) override {}
+  void report_run(const RunReport&) override {}
   std::u16string entry_text(EntryField field) const override { return fields.at(field); }
   void set_entry_text(EntryField field, std::u16string_view text) override { fields[field] = text; }
   double speed_value() const override { return speed; }

@@ -28,6 +28,27 @@ inline constexpr int generations_tab = 0;
 inline constexpr int offspring_tab = 1;
 inline constexpr int chart_tab = 2;
 
+// What the run controls have just done, for the window's status line.
+enum class RunEvent {
+  prepared,    // Run prepared a new run from the random start
+  generation,  // a run computed a generation
+  stepped,     // a Step computed a generation
+  reached,     // the run reached the target phrase
+  at_limit,    // the run reached its generation limit short of the target
+  paused,      // Pause halted the run
+  resumed,     // Continue resumed it
+  new_start,   // Reset drew a new random start
+};
+
+struct RunReport {
+  RunEvent event = RunEvent::prepared;
+  std::int32_t generation = 0;        // generations computed since the run was prepared
+  int score = 0;                      // letters of the current fittest that match, 0 to 28
+  std::int32_t limit = 0;             // the run's generation limit
+  std::int32_t chosen_offspring = 0;  // the offspring a generation kept, from 1; 0 if none
+  bool operator==(const RunReport&) const = default;
+};
+
 class IMainView {
  public:
   virtual ~IMainView() = default;
@@ -42,9 +63,11 @@ class IMainView {
   virtual void append_offspring_line(std::u16string_view line) = 0;
 
   virtual void set_generation_label(std::u16string_view text) = 0;
-  // What a screen reader tells about the label Generations besides its text:
-  // how the run ended, or nothing while no run has ended.
-  virtual void set_generation_description(std::u16string_view text) = 0;
+
+  // How the simulation stands: every generation and every change of the
+  // run's state, in order. A tick that finds the run finished (after Continue)
+  // reports its end once more.
+  virtual void report_run(const RunReport& report) = 0;
 
   // The score (0 to 28) of the current fittest after a generation. Every
   // generation reports one, in order; generation 0, the random start's score,

@@ -43,10 +43,6 @@ class OffspringLines : public OffspringSink {
   std::int32_t listed_ = 0;
 };
 
-std::u16string generations_text(std::int32_t count) {
-  return decimal_text(count) + (count == 1 ? u" generation" : u" generations");
-}
-
 void compute_generation() {
   std::int32_t child = 0;  // shown as "(child=0)" when no offspring was chosen
   run_state.current_fittest =
@@ -58,6 +54,7 @@ void compute_generation() {
   main_view().set_generation_label(decimal_text(run_state.generation));
   add_generation(run_state.generation, run_state.current_fittest, child);
   main_view().report_score(run_state.generation, get_fitness_value(run_state.current_fittest));
+  report_event(run_state.is_stepping ? RunEvent::stepped : RunEvent::generation, child);
   let_window_live();
 }
 
@@ -144,7 +141,6 @@ void set_random_start() {
 void initialize_run() {
   run_state.stop_requested = false;
   Randomize();
-  main_view().set_generation_description(u"");
   main_view().clear_generation_log();
   main_view().clear_offspring_log();
   main_view().report_score(0, get_fitness_value(run_state.random_start));
@@ -160,12 +156,21 @@ bool run_is_complete() {
          run_state.generation >= run_state.max_generations;
 }
 
+void report_event(RunEvent event, std::int32_t chosen_offspring) {
+  main_view().report_run({.event = event,
+                          .generation = run_state.generation,
+                          .score = get_fitness_value(run_state.current_fittest),
+                          .limit = run_state.max_generations,
+                          .chosen_offspring = chosen_offspring});
+}
+
+void report_end_of_run() {
+  report_event(run_state.current_fittest == target_phrase ? RunEvent::reached : RunEvent::at_limit);
+}
+
 void finish_run() {
   run_state.run_finished = true;
-  main_view().set_generation_description(
-      run_state.current_fittest == target_phrase
-          ? u"Target reached after " + generations_text(run_state.generation)
-          : u"Stopped at the limit of " + generations_text(run_state.max_generations));
+  report_end_of_run();
 }
 
 void do_run() {

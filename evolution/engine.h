@@ -49,9 +49,14 @@ void initialize_run();
 // True once current_fittest equals the target or the generation limit is met.
 bool run_is_complete();
 
-// Marks the run as finished and describes how it ended beside the generation
-// label: "Target reached after 53 generations" or "Stopped at the limit of
-// 100 generations".
+// Reports event with the run's generation, the current fittest's score and
+// the generation limit; chosen_offspring for a generation.
+void report_event(RunEvent event, std::int32_t chosen_offspring = 0);
+
+// Reports how the run ended: reached the target, or stopped at its limit.
+void report_end_of_run();
+
+// Marks the run as finished and reports how it ended.
 void finish_run();
 
 // Computes generations until the run stops or finishes; a long run lets the

@@ -27,6 +27,7 @@ void RunButtonClick() {
   initialize_run();
   // A run writes no offspring lines; the Generations and Chart tabs show it.
   if (view.log_tab() == offspring_tab) view.select_log_tab(generations_tab);
+  report_event(RunEvent::prepared);
   const Speed speed = speed_from_slider(view.speed_value());
   if (speed.instant) {
     view.set_timer_enabled(false);
@@ -55,11 +56,13 @@ void PauseButtonClick() {
     run_state.stop_requested = true;
     view.set_timer_enabled(false);
     view.set_pause_caption(continue_text);
+    report_event(RunEvent::paused);
   } else if (caption == continue_text) {
     run_state.stop_requested = false;
     view.set_pause_caption(pause_text);
     run_state.is_running = true;
     view.set_timer_enabled(true);
+    report_event(RunEvent::resumed);
   } else if (run_state.is_stepping) {
     // A long Step outside a run: its breeding stops, and nothing else changes.
     run_state.stop_requested = true;
@@ -78,6 +81,7 @@ void ResetButtonClick() {
     view.set_tile_letter(TileRow::result, position, u"");
   }
   view.set_pause_caption(pause_text);
+  report_event(RunEvent::new_start);
 }
 
 void ExitButtonClick() {
@@ -94,6 +98,7 @@ void TrackBar1Change() {
 void Timer1Timer() {
   if (run_state.run_finished || run_state.stop_requested) {
     main_view().set_timer_enabled(false);
+    if (run_state.run_finished) report_end_of_run();
     return;
   }
   if (run_state.in_generation) return;

@@ -26,6 +26,12 @@ inline void PrintTo(const ScoreReport& report, std::ostream* os) {
   *os << "(" << report.generation << ", " << report.score << ")";
 }
 
+inline void PrintTo(const RunReport& report, std::ostream* os) {
+  *os << "(event " << static_cast<int>(report.event) << ", generation " << report.generation
+      << ", score " << report.score << ", limit " << report.limit << ", offspring "
+      << report.chosen_offspring << ")";
+}
+
 struct Tile {
   std::u16string letter;
   Colour colour = 0;
@@ -39,7 +45,7 @@ class RecordingMainView : public IMainView {
   int generation_log_clears = 0;
   std::vector<ScoreReport> scores;  // every report, oldest first
   std::u16string generation_label = u"--";
-  std::u16string generation_description;
+  std::vector<RunReport> run_reports;  // every report, oldest first
   std::map<EntryField, std::u16string> fields = {
       {EntryField::Mutations, u"5"}, {EntryField::MaxGen, u"100"}, {EntryField::Offspring, u"100"}};
   double speed = 50;
@@ -94,9 +100,7 @@ class RecordingMainView : public IMainView {
   void report_score(std::int32_t generation, int score) override {
     scores.push_back({generation, score});
   }
-  void set_generation_description(std::u16string_view text) override {
-    generation_description = text;
-  }
+  void report_run(const RunReport& report) override { run_reports.push_back(report); }
   std::u16string entry_text(EntryField field) const override { return fields.at(field); }
   void set_entry_text(EntryField field, std::u16string_view text) override { fields[field] = text; }
   double speed_value() const override { return speed; }

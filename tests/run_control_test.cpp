@@ -367,25 +367,69 @@ TEST_F(RunControl, tick_at_the_generation_limit_finishes_away_from_the_target) {
   EXPECT_EQ(run_state.generation, 2);
 }
 
-TEST_F(RunControl, finished_run_says_how_it_ended_until_the_next_run_is_prepared) {
-  EXPECT_EQ(view.generation_description, u"");
+TEST_F(RunControl, each_control_reports_what_it_did_with_the_run_as_it_stands) {
+  const auto report = [](RunEvent event, std::int32_t generation, std::int32_t chosen = 0) {
+    return RunReport{.event = event,
+                     .generation = generation,
+                     .score = get_fitness_value(run_state.current_fittest),
+                     .limit = 100,
+                     .chosen_offspring = chosen};
+  };
+  // The child a Step kept, as its log line shows it: "   2: ... (child=17)".
+  const auto logged_child = [this] {
+    const std::u16string& line = view.generation_log.back();
+    const auto start = line.find(u"(child=") + 7;
+    return std::stoi(to_utf8(line.substr(start, line.size() - start - 1)));
+  };
+
+  run_at(50);
+  EXPECT_EQ(view.run_reports.back(), report(RunEvent::prepared, 0));
+  tick();
+  EXPECT_EQ(view.run_reports.back().event, RunEvent::generation);
+  EXPECT_GT(view.run_reports.back().chosen_offspring, 0);
+  EXPECT_EQ(view.run_reports.back(),
+            report(RunEvent::generation, 1, view.run_reports.back().chosen_offspring));
+  PauseButtonClick();
+  EXPECT_EQ(view.run_reports.back(), report(RunEvent::paused, 1));
+  PauseButtonClick();
+  EXPECT_EQ(view.run_reports.back(), report(RunEvent::resumed, 1));
+  StepButtonClick();
+  EXPECT_EQ(view.run_reports.back(), report(RunEvent::stepped, 2, logged_child()));
+  ResetButtonClick();
+  EXPECT_EQ(view.run_reports.back(), report(RunEvent::new_start, 0));
+  EXPECT_EQ(view.run_reports.size(), 6u);
+}
+
+TEST_F(RunControl, finished_run_reports_how_it_ended_and_again_when_continued) {
   view.fields[EntryField::MaxGen] = u"100000";
   run_at(100);
   ASSERT_EQ(run_state.current_fittest, target_phrase);
-  EXPECT_EQ(view.generation_description,
-            u"Target reached after " + decimal_text(run_state.generation) + u" generations");
+  const std::int32_t needed = run_state.generation;
+  ASSERT_EQ(view.run_reports.size(), static_cast<std::size_t>(needed) + 2);
+  EXPECT_EQ(view.run_reports.front().event, RunEvent::prepared);
+  for (std::int32_t generation = 1; generation <= needed; ++generation)
+    EXPECT_EQ(view.run_reports[generation].generation, generation);
+  EXPECT_EQ(view.run_reports.back(), (RunReport{.event = RunEvent::reached,
+                                                .generation = needed,
+                                                .score = 28,
+                                                .limit = 100000,
+                                                .chosen_offspring = 0}));
 
   view.fields[EntryField::MaxGen] = u"1";
   run_at(50);
-  EXPECT_EQ(view.generation_description, u"") << "a new run forgets how the last one ended";
   tick();
   ASSERT_NE(run_state.current_fittest, target_phrase);
-  EXPECT_EQ(view.generation_description, u"Stopped at the limit of 1 generation");
+  EXPECT_EQ(view.run_reports.back().event, RunEvent::at_limit);
+  EXPECT_EQ(view.run_reports.back().limit, 1);
+  EXPECT_EQ(view.run_reports.back().generation, 1);
 
-  StepButtonClick();
-  EXPECT_EQ(view.generation_description, u"Stopped at the limit of 1 generation");
-  ResetButtonClick();
-  EXPECT_EQ(view.generation_description, u"");
+  PauseButtonClick();
+  PauseButtonClick();
+  view.run_reports.clear();
+  tick();
+  EXPECT_EQ(run_state.generation, 1) << "a finished run computes no more generations";
+  ASSERT_EQ(view.run_reports.size(), 1u);
+  EXPECT_EQ(view.run_reports.back().event, RunEvent::at_limit);
 }
 
 TEST_F(RunControl, run_continued_past_its_limit_names_the_limit) {
@@ -395,7 +439,9 @@ TEST_F(RunControl, run_continued_past_its_limit_names_the_limit) {
   PauseButtonClick();
   tick();
   EXPECT_EQ(run_state.generation, 5);
-  EXPECT_EQ(view.generation_description, u"Stopped at the limit of 3 generations");
+  EXPECT_EQ(view.run_reports.back().event, RunEvent::at_limit);
+  EXPECT_EQ(view.run_reports.back().limit, 3);
+  EXPECT_EQ(view.run_reports.back().generation, 5);
 }
 
 TEST_F(RunControl, continue_after_a_finished_run_stops_on_its_first_tick) {

@@ -236,20 +236,6 @@ class AccessibilityTest : public QObject, MainFormFixture {
     QTest::mouseClick(ui().PauseButton, Qt::LeftButton);
     QCOMPARE(control("PauseButton")->text(QAccessible::Name), QStringLiteral("Continue"));
   }
-
-  void generation_label_describes_how_the_run_ended() {
-    ui().TrackBar1->setValue(100);
-    ui().MaxGen->setText("3");
-    QTest::mouseClick(ui().RunButton, Qt::LeftButton);
-    QAccessibleInterface* label = control("Generations");
-    QCOMPARE(label->text(QAccessible::Name), QStringLiteral("3"));
-    QCOMPARE(label->text(QAccessible::Description),
-             QStringLiteral("Stopped at the limit of 3 generations"));
-    QCOMPARE(control("TrackBar1")->valueInterface()->currentValue().toInt(), 100);
-
-    QTest::mouseClick(ui().ResetButton, Qt::LeftButton);
-    QCOMPARE(label->text(QAccessible::Description), QString());
-  }
 };
 
 QTEST_MAIN(AccessibilityTest)

@@ -7,14 +7,17 @@
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabBar>
 #include <algorithm>
 
 #include "evolution/evolution.h"
 #include "ui/guarded.h"
+#include "ui/language.h"
 #include "ui/letter_row.h"
 #include "ui/letter_tile.h"
-#include "ui/language.h"
+#include "ui/status_line.h"
+#include "ui/status_texts.h"
 #include "ui_MainForm.h"
 
 namespace {
@@ -60,6 +63,7 @@ void TMainForm::FormCreate() {
   ui_->Label6->move(35, 59);
   ui_->Label7->move(35, 108);
   select_log_tab(generations_tab);
+  create_status_line();
   create_tiles();
   set_random_start();
   initialize_run();
@@ -129,6 +133,14 @@ void TMainForm::create_tiles() {
     result_tiles[i] = create_tile(result_row, x, result_row_y, mismatch_colour);
   }
   for (LetterRow* row : rows_) row->hold_tiles();
+}
+
+// Below the client area, as the menu bar lies above it: the window grows by
+// its height and keeps its fixed size.
+void TMainForm::create_status_line() {
+  status_line_ = new StatusLine(statusBar());
+  statusBar()->setSizeGripEnabled(false);
+  statusBar()->addWidget(status_line_, 1);
 }
 
 // Created after every other control, each row lies on top of them.
@@ -265,8 +277,14 @@ void TMainForm::report_score(std::int32_t generation, int score) {
   ui_->FitnessChart->add_score(generation, score);
 }
 
-void TMainForm::set_generation_description(std::u16string_view text) {
-  ui_->Generations->setAccessibleDescription(to_qstring(text));
+// Screen readers also find how the run ended beside the generation number,
+// until a new run is prepared or a new start drawn.
+void TMainForm::report_run(const RunReport& report) {
+  status_line_->report(report);
+  if (report.event == RunEvent::reached || report.event == RunEvent::at_limit)
+    ui_->Generations->setAccessibleDescription(status_text(report));
+  else if (report.event == RunEvent::prepared || report.event == RunEvent::new_start)
+    ui_->Generations->setAccessibleDescription(QString());
 }
 
 std::u16string TMainForm::entry_text(EntryField field) const {
@@ -285,7 +303,10 @@ void TMainForm::set_entry_text(EntryField field, std::u16string_view text) {
   QLineEdit* entry = field == EntryField::Mutations ? ui_->Mutations
                      : field == EntryField::MaxGen  ? ui_->MaxGen
                                                     : ui_->Offspring;
-  entry->setText(to_qstring(text));
+  // Every Step writes the fields back. A text that stays the same keeps its
+  // caret, selection and undo history, and screen readers hear of no edit.
+  const QString new_text = to_qstring(text);
+  if (entry->text() != new_text) entry->setText(new_text);
 }
 
 double TMainForm::speed_value() const {

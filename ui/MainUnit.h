@@ -19,6 +19,7 @@ class TMainForm;
 }
 class LetterRow;
 class LetterTile;
+class StatusLine;
 struct StylePart;
 class QAction;
 
@@ -47,7 +48,7 @@ class TMainForm : public QMainWindow, public IMainView {
   void append_offspring_line(std::u16string_view line) override;
   void set_generation_label(std::u16string_view text) override;
   void report_score(std::int32_t generation, int score) override;
-  void set_generation_description(std::u16string_view text) override;
+  void report_run(const RunReport& report) override;
   std::u16string entry_text(EntryField field) const override;
   void set_entry_text(EntryField field, std::u16string_view text) override;
   double speed_value() const override;
@@ -82,6 +83,7 @@ class TMainForm : public QMainWindow, public IMainView {
   // The window's controls, for tests; reaching into them takes
   // "ui_MainForm.h", which a target with AUTOUIC generates for itself.
   const Ui::TMainForm& controls() const { return *ui_; }
+  StatusLine& status_line() const { return *status_line_; }
   PeriodTimer& timer() { return Timer1; }
   QAction* about_entry() const { return about_entry_; }
   QAction* experiments_entry() const { return experiments_entry_; }
@@ -97,6 +99,7 @@ class TMainForm : public QMainWindow, public IMainView {
   void set_window_frame();
   void set_fonts();
   void create_tiles();
+  void create_status_line();
   void connect_handlers();
   LetterRow* create_row(const QString& object_name, const QString& accessible_name);
   BoundTile create_tile(LetterRow* row, int x, int y, Colour colour);
@@ -113,6 +116,7 @@ class TMainForm : public QMainWindow, public IMainView {
   std::array<BoundTile, 28> start_tiles{};
   std::array<BoundTile, 28> result_tiles{};
   std::array<LetterRow*, 3> rows_{};  // by TileRow; each holds its row's tiles
+  StatusLine* status_line_ = nullptr;
   QAction* about_entry_ = nullptr;
   QAction* experiments_entry_ = nullptr;
   QAction* quit_entry_ = nullptr;
