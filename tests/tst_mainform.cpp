@@ -159,6 +159,37 @@ class MainFormTest : public QObject, MainFormFixture {
     }
   }
 
+  // Two blanks in the result row, where the target has a blank (position 9)
+  // and where it has "M" (position 1): nothing tells them apart but whether
+  // they match. In greyscale the fills look alike; the matching square also
+  // shows a dark frame inside its outline.
+  void a_matching_tile_shows_in_greyscale_beyond_its_fill() {
+    put_in_result(make_phrase(u" ETHINKS IT IS LIKE A VORLIX"));
+    const auto grey_square = [this](int position) {
+      LetterTile* tile = form->tile(TileRow::result, position);
+      return tile->grab(QRect(0, 0, 25, 25)).toImage().convertToFormat(QImage::Format_Grayscale8);
+    };
+    const QImage matching = grey_square(9), differing = grey_square(1);
+    const auto grey = [](const QImage& square, int x, int y) { return qGray(square.pixel(x, y)); };
+    // The fills alone, at the middle, look alike: the reason for a second cue.
+    const int fill_grey = grey(matching, 12, 12);
+    QVERIFY(std::abs(fill_grey - grey(differing, 12, 12)) < 20);
+    // Inside the black outline, the matching square is framed two units wide
+    // in a dark grey; the differing one is its fill throughout.
+    const auto dark_inside = [&](const QImage& square) {
+      int count = 0;
+      for (int y = 1; y < 24; ++y)
+        for (int x = 1; x < 24; ++x) count += grey(square, x, y) < fill_grey - 60;
+      return count;
+    };
+    QVERIFY2(dark_inside(matching) >= 4 * 21, qPrintable(QString::number(dark_inside(matching))));
+    QCOMPARE(dark_inside(differing), 0);
+    QCOMPARE(tile_fill(*form, TileRow::result, 9), QColor::fromRgba(match_colour));
+
+    QTest::mouseClick(ui().ResetButton, Qt::LeftButton);
+    QCOMPARE(dark_inside(grey_square(9)), 0);  // the frame goes with the match
+  }
+
   // A shadow cast at 45 degrees by a square, alone on white.
   void shadow_falls_alike_to_the_right_and_below() {
     StylePart square;

@@ -38,6 +38,16 @@ void set_fill(const BoundTile& bound, Colour colour) {
   if (bound.square) bound.tile->set_part_fill(*bound.square, colour);
 }
 
+// Green alone tells a match only to those who see it as green: a matching
+// tile of the result row also gets a dark frame, which shows in every
+// colour vision and in greyscale.
+constexpr Colour match_frame_colour = 0xFF357A22;
+
+void mark_match(const BoundTile& bound, Colour colour) {
+  if (bound.mark)
+    bound.tile->set_part_outline(*bound.mark, colour == match_colour ? match_frame_colour : 0);
+}
+
 constexpr int tile_left_step = 25;
 constexpr int target_row_y = 24;
 constexpr int start_row_y = 74;
@@ -156,7 +166,8 @@ LetterRow* TMainForm::create_row(const QString& object_name, const QString& acce
 BoundTile TMainForm::create_tile(LetterRow* row, int x, int y, Colour colour) {
   LetterTile* tile = row->add_tile(QRect(x, y, 26, 30));
   tile->apply_style(letter_tile_style());
-  const BoundTile bound{tile, tile->find_bound_part(u"myrect"), tile->find_bound_part(u"MyText")};
+  const BoundTile bound{tile, tile->find_bound_part(u"myrect"), tile->find_bound_part(u"MyText"),
+                        tile->find_bound_part(u"MyMark")};
   Q_ASSERT(bound.square && bound.letter);
   set_fill(bound, colour);
   set_text(bound, u"");
@@ -250,7 +261,9 @@ void TMainForm::set_tile_letter(TileRow row, int position, std::u16string_view t
 }
 
 void TMainForm::set_tile_colour(TileRow row, int position, Colour colour) {
-  set_fill(bound_tile(row, position), colour);
+  const BoundTile& bound = bound_tile(row, position);
+  set_fill(bound, colour);
+  if (row == TileRow::result) mark_match(bound, colour);
 }
 
 void TMainForm::clear_generation_log() {

@@ -29,6 +29,7 @@ struct BoundTile {
   LetterTile* tile = nullptr;
   StylePart* square = nullptr;  // bound "myrect"
   StylePart* letter = nullptr;  // bound "MyText"
+  StylePart* mark = nullptr;    // bound "MyMark"
 };
 
 class TMainForm : public QMainWindow, public IMainView {

@@ -47,9 +47,12 @@ void paint_part(QPainter& painter, const StylePart& part) {
   painter.save();
   painter.translate(part.rect.topLeft());
   const QRectF area(QPointF(0, 0), part.rect.size());
-  // The outline lies inside the part, half a unit in from its edge.
-  const QRectF outline_area = area.adjusted(0.5, 0.5, -0.5, -0.5);
-  painter.setPen(qAlpha(part.outline) ? QPen(QColor::fromRgba(part.outline), 1) : QPen(Qt::NoPen));
+  // The outline lies inside the part, its middle half its width in from the edge.
+  const qreal inset = part.outline_width / 2;
+  const QRectF outline_area = area.adjusted(inset, inset, -inset, -inset);
+  painter.setPen(qAlpha(part.outline) ? QPen(QColor::fromRgba(part.outline), part.outline_width,
+                                             Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin)
+                                      : QPen(Qt::NoPen));
   painter.setBrush(QColor::fromRgba(part.fill));
   switch (part.shape) {
     case StylePart::Shape::rounded_rectangle: {
@@ -93,7 +96,12 @@ const TileStyle& letter_tile_style() {
     square.fill = 0xFFFFFFFF;
     square.outline = 0xFF000000;
     square.shadow = ShadowEffect{.distance = 3, .direction = 45, .softness = 0.3, .opacity = 0.6};
-    square.children = {letter};
+
+    StylePart mark;
+    mark.binding = QStringLiteral("MyMark");
+    mark.rect = QRectF(1, 1, 23, 23);
+    mark.outline_width = 2;
+    square.children = {mark, letter};
 
     StylePart badge;
     badge.shape = StylePart::Shape::rounded_rectangle;
@@ -142,6 +150,12 @@ void LetterTile::set_part_text(StylePart& part, QStringView text) {
 void LetterTile::set_part_fill(StylePart& part, QRgb colour) {
   if (part.fill == colour) return;
   part.fill = colour;
+  schedule_repaint();
+}
+
+void LetterTile::set_part_outline(StylePart& part, QRgb colour) {
+  if (part.outline == colour) return;
+  part.outline = colour;
   schedule_repaint();
 }
 
@@ -196,7 +210,8 @@ QString LetterTile::look_key() const {
   QString key = style_name_ + u'/' + QString::number(width()) + u'x' + QString::number(height());
   const auto add_parts = [&key](const auto& self, const std::vector<StylePart>& parts) -> void {
     for (const StylePart& part : parts) {
-      key += u'/' + QString::number(part.fill, 16) + u':' + part.text;
+      key += u'/' + QString::number(part.fill, 16) + u'|' + QString::number(part.outline, 16) +
+             u':' + part.text;
       self(self, part.children);
     }
   };

@@ -19,10 +19,11 @@
 struct StylePart {
   enum class Shape { rounded_rectangle, rectangle, text };
   Shape shape = Shape::rectangle;
-  QString binding;  // empty when the part is not bound
-  QRectF rect;      // relative to the parent part
-  QRgb fill = 0;    // ARGB; 0 is transparent
-  QRgb outline = 0;
+  QString binding;   // empty when the part is not bound
+  QRectF rect;       // relative to the parent part
+  QRgb fill = 0;     // ARGB; 0 is transparent
+  QRgb outline = 0;  // ARGB; 0 draws none
+  qreal outline_width = 1;
   std::optional<ShadowEffect> shadow;  // cast under the part
   QString text;
   QFont font;
@@ -36,6 +37,8 @@ struct TileStyle {
 
 // "LetterTileStyle": a white, half-round outlined badge holding a 25 x 25
 // shadowed square, bound "MyRect", and on it the bold letter, bound "MyText".
+// Between the two lies a frame along the square's inner edge, bound "MyMark",
+// that draws nothing until given an outline colour.
 const TileStyle& letter_tile_style();
 
 class LetterTile : public QWidget {
@@ -61,6 +64,7 @@ class LetterTile : public QWidget {
   // Change a part of this tile's style, repainting when its content changed.
   void set_part_text(StylePart& part, QStringView text);
   void set_part_fill(StylePart& part, QRgb colour);
+  void set_part_outline(StylePart& part, QRgb colour);
 
   // Where the style draws, in the tile's coordinates: the tile's rectangle
   // and the shadows that reach beyond it.
