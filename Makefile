@@ -1,15 +1,23 @@
 # Set-up and everyday commands. Every target first installs the Debian
 # packages that are missing, so that a fresh machine needs nothing else.
 
-# qt6-charts-dev's CMake files need libqt6opengl6-dev, which it does not pull in;
-# qt6-tools-dev holds the CMake files of qt6-l10n-tools, the translation tools;
-# the window tests turn accessibility on through qt6-base-private-dev.
+# What building, running and testing need: `make build`, `make run`,
+# `make test` and `make package` install these. qt6-charts-dev's CMake files
+# need libqt6opengl6-dev, which it does not pull in; qt6-tools-dev holds the
+# CMake files of qt6-l10n-tools, the translation tools; the window tests turn
+# accessibility on through qt6-base-private-dev. The tests validate the
+# desktop files and build, unpack and read the package (the last line).
 PACKAGES := cmake g++ make qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6-dev \
             qt6-tools-dev qt6-l10n-tools qt6-base-private-dev \
-            libcli11-dev libgtest-dev libbenchmark-dev valgrind fonts-liberation \
-            fonts-symbola xdg-utils python3 \
-            dpkg-dev file desktop-file-utils appstream groff-base mmdebstrap \
-            clang libclang-rt-14-dev
+            libcli11-dev libgtest-dev fonts-liberation fonts-symbola xdg-utils python3 \
+            dpkg-dev file desktop-file-utils appstream groff-base
+# What the other commands add on top: the sanitizer builds of `make check`
+# (which builds the benchmarks too, so that they keep compiling), the
+# benchmarks and their instruction counts, and the fresh system of
+# `make package-check`.
+CHECK_PACKAGES         := clang libclang-rt-14-dev libbenchmark-dev
+BENCH_PACKAGES         := libbenchmark-dev valgrind
+PACKAGE_CHECK_PACKAGES := mmdebstrap
 BUILD    := build
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
 
@@ -31,23 +39,35 @@ ASAN_ENV     := ASAN_OPTIONS=detect_stack_use_after_return=1:check_initializatio
                 LSAN_OPTIONS=suppressions=$(SUPPRESSIONS):print_suppressions=0
 TSAN_ENV     := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
-.PHONY: all deps configure build run test bench check asan-build fuzz package package-check clean
+.PHONY: all deps check-deps bench-deps configure build run test bench bench-build check \
+        asan-build fuzz package package-check clean
 
 all: build
 
+# Installs those of the packages $(1) that are missing.
+define install_missing
+@missing=""; \
+for p in $(1); do \
+  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' \
+    || missing="$$missing $$p"; \
+done; \
+if [ -n "$$missing" ]; then \
+  sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
+  echo "Installing:$$missing"; \
+  $$sudo apt-get -o DPkg::Lock::Timeout=600 update && \
+  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
+    install -y --no-install-recommends $$missing; \
+fi
+endef
+
 deps:
-	@missing=""; \
-	for p in $(PACKAGES); do \
-	  dpkg-query -W -f='$${Status}\n' $$p 2>/dev/null | grep -q 'install ok installed' \
-	    || missing="$$missing $$p"; \
-	done; \
-	if [ -n "$$missing" ]; then \
-	  sudo=""; [ "$$(id -u)" -eq 0 ] || sudo=sudo; \
-	  echo "Installing:$$missing"; \
-	  $$sudo apt-get -o DPkg::Lock::Timeout=600 update && \
-	  $$sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 \
-	    install -y --no-install-recommends $$missing; \
-	fi
+	$(call install_missing,$(PACKAGES))
+
+check-deps: deps
+	$(call install_missing,$(CHECK_PACKAGES))
+
+bench-deps: deps
+	$(call install_missing,$(BENCH_PACKAGES))
 
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -61,7 +81,14 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-bench: build
+# The benchmarks are built in $(BUILD) from the first `make bench` or
+# `make check` on.
+bench-build: configure
+	cmake -S . -B $(BUILD) -DVORLIX_BUILD_BENCH=ON
+	cmake --build $(BUILD) -j $(JOBS)
+
+bench: bench-deps
+	$(MAKE) --no-print-directory bench-build
 	$(BUILD)/bench/engine_bench
 	$(BUILD)/bench/window_bench
 	$(BUILD)/bench/log_memory
@@ -74,7 +101,8 @@ bench: build
 	bench/instructions_per_offspring.sh $(BUILD)/bench/engine_instructions
 	bench/chart_instructions.sh $(BUILD)/bench/chart_instructions
 
-check: test
+check: test check-deps
+	$(MAKE) --no-print-directory bench-build
 	$(MAKE) --no-print-directory asan-build
 	$(ASAN_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	cmake -S . -B $(TSAN_BUILD) $(CHECK_CONFIG) \
@@ -83,7 +111,7 @@ check: test
 	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L threads \
 	  --no-tests=ignore
 
-asan-build: deps
+asan-build: check-deps
 	cmake -S . -B $(ASAN_BUILD) $(CHECK_CONFIG) \
 	  -DVORLIX_SANITIZE=address,undefined -DVORLIX_BUILD_BENCH=OFF -DVORLIX_BUILD_FUZZ=ON \
 	  -DVORLIX_FUZZ_RUNS=$(FUZZ_RUNS)
@@ -103,6 +131,7 @@ package: build
 # Installs that package on a fresh Debian 12 system built for the purpose and
 # starts the program there (as root; fetches the system from the archive).
 package-check: package
+	$(call install_missing,$(PACKAGE_CHECK_PACKAGES))
 	tests/checks/fresh_machine_install.sh vorlix_*.deb
 
 clean:
