@@ -85,12 +85,9 @@ void TMainForm::FormCreate() {
 
 void TMainForm::FormDestroy() {
   qApp->removeEventFilter(this);
-  for (int i = 0; i < phrase_length; ++i) {
-    delete target_tiles[i].tile;
-    delete start_tiles[i].tile;
-    delete result_tiles[i].tile;
-  }
-  target_tiles = start_tiles = result_tiles = {};
+  for (const auto& row : tiles_)
+    for (const BoundTile& bound : row) delete bound.tile;
+  tiles_ = {};
   install_main_view(nullptr);
 }
 
@@ -134,13 +131,16 @@ void TMainForm::create_tiles() {
       create_row(QStringLiteral("ResultRow"), QStringLiteral("Current fittest"));
   result_row->count_matches_of(match_colour);
   rows_ = {target_row, start_row, result_row};
+  const std::array<int, 3> row_y{target_row_y, start_row_y, result_row_y};  // by TileRow
+  const std::array<Colour, 3> row_colour{match_colour, start_colour, mismatch_colour};
+  for (std::size_t row = 0; row < rows_.size(); ++row)
+    for (int i = 0; i < phrase_length; ++i)
+      tiles_[row][i] =
+          create_tile(rows_[row], tile_left_step * (i + 1), row_y[row], row_colour[row]);
   for (int i = 0; i < phrase_length; ++i) {
-    const int x = tile_left_step * (i + 1);
-    target_tiles[i] = create_tile(target_row, x, target_row_y, match_colour);
-    target_tiles[i].tile->set_badge_text(QString(QChar(target_phrase[i])));
-    set_text(target_tiles[i], QStringView(&target_phrase[i], 1));
-    start_tiles[i] = create_tile(start_row, x, start_row_y, start_colour);
-    result_tiles[i] = create_tile(result_row, x, result_row_y, mismatch_colour);
+    const BoundTile& target = bound_tile(TileRow::target, i + 1);
+    target.tile->set_badge_text(QString(QChar(target_phrase[i])));
+    set_text(target, QStringView(&target_phrase[i], 1));
   }
   for (LetterRow* row : rows_) row->hold_tiles();
 }
@@ -241,15 +241,7 @@ void TMainForm::set_window_frame() {
 
 const BoundTile& TMainForm::bound_tile(TileRow row, int position) const {
   Q_ASSERT(position >= 1 && position <= phrase_length);
-  switch (row) {
-    case TileRow::target:
-      return target_tiles[position - 1];
-    case TileRow::start:
-      return start_tiles[position - 1];
-    case TileRow::result:
-      break;
-  }
-  return result_tiles[position - 1];
+  return tiles_[static_cast<int>(row)][position - 1];
 }
 
 LetterTile* TMainForm::tile(TileRow row, int position) const {
@@ -300,26 +292,21 @@ void TMainForm::report_run(const RunReport& report) {
     ui_->Generations->setAccessibleDescription(QString());
 }
 
+QLineEdit* TMainForm::entry(EntryField field) const {
+  const std::array<QLineEdit*, 3> entries{ui_->Mutations, ui_->MaxGen, ui_->Offspring};
+  return entries[static_cast<int>(field)];
+}
+
 std::u16string TMainForm::entry_text(EntryField field) const {
-  switch (field) {
-    case EntryField::Mutations:
-      return ui_->Mutations->text().toStdU16String();
-    case EntryField::MaxGen:
-      return ui_->MaxGen->text().toStdU16String();
-    case EntryField::Offspring:
-      break;
-  }
-  return ui_->Offspring->text().toStdU16String();
+  return entry(field)->text().toStdU16String();
 }
 
 void TMainForm::set_entry_text(EntryField field, std::u16string_view text) {
-  QLineEdit* entry = field == EntryField::Mutations ? ui_->Mutations
-                     : field == EntryField::MaxGen  ? ui_->MaxGen
-                                                    : ui_->Offspring;
   // Every Step writes the fields back. A text that stays the same keeps its
   // caret, selection and undo history, and screen readers hear of no edit.
+  QLineEdit* field_entry = entry(field);
   const QString new_text = to_qstring(text);
-  if (entry->text() != new_text) entry->setText(new_text);
+  if (field_entry->text() != new_text) field_entry->setText(new_text);
 }
 
 double TMainForm::speed_value() const {

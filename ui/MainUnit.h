@@ -22,6 +22,7 @@ class LetterTile;
 class StatusLine;
 struct StylePart;
 class QAction;
+class QLineEdit;
 
 // A tile with the two parts of its style that the window changes, found by
 // their binding names when the tile is styled.
@@ -106,6 +107,7 @@ class TMainForm : public QMainWindow, public IMainView {
   BoundTile create_tile(LetterRow* row, int x, int y, Colour colour);
   bool is_experiments_key(QEvent* event) const;
   const BoundTile& bound_tile(TileRow row, int position) const;
+  QLineEdit* entry(EntryField field) const;
   template <class Handler>
   auto work_handler(Handler handler);
   void hold_work_inputs(bool held);
@@ -113,10 +115,8 @@ class TMainForm : public QMainWindow, public IMainView {
   std::unique_ptr<Ui::TMainForm> ui_;
   IMainFormShell& shell_;
   PeriodTimer Timer1;
-  std::array<BoundTile, 28> target_tiles{};
-  std::array<BoundTile, 28> start_tiles{};
-  std::array<BoundTile, 28> result_tiles{};
-  std::array<LetterRow*, 3> rows_{};  // by TileRow; each holds its row's tiles
+  std::array<std::array<BoundTile, 28>, 3> tiles_{};  // by TileRow, then position - 1
+  std::array<LetterRow*, 3> rows_{};                  // by TileRow; each holds its row's tiles
   StatusLine* status_line_ = nullptr;
   QAction* about_entry_ = nullptr;
   QAction* experiments_entry_ = nullptr;
