@@ -68,17 +68,18 @@ class TestAboutBox : public QObject {
     QCOMPARE(element<QLabel>(about.box, "Label6")->text(), web_address);
     QCOMPARE(element<QLabel>(about.box, "Label7")->text(), QString());
     QCOMPARE(product_name, QStringLiteral("Vorlix"));
-    QCOMPARE(product_version, QStringLiteral("1.1.0.0"));
+    QCOMPARE(product_version, QStringLiteral(VORLIX_VERSION));
   }
 
   void version_line_data() {
     QTest::addColumn<VersionProvider>("read_version");
     QTest::addColumn<QString>("line");
-    QTest::newRow("stamped by the build") << VersionProvider(bundle_version) << "Ver.  1.1.0.0";
+    QTest::newRow("stamped by the build")
+        << VersionProvider(bundle_version) << QStringLiteral("Ver.  " VORLIX_VERSION);
     QTest::newRow("stated by the bundle")
         << VersionProvider([] { return QStringLiteral("2.7.0.15"); }) << "Ver.  2.7.0.15";
     QTest::newRow("no entry: product_version")
-        << VersionProvider([] { return QString(); }) << "Ver.  1.1.0.0";
+        << VersionProvider([] { return QString(); }) << QStringLiteral("Ver.  " VORLIX_VERSION);
     QTest::newRow("failure") << VersionProvider([]() -> QString {
       throw std::runtime_error("unreadable bundle");
     }) << "Ver.  0.0.0.0";
@@ -90,7 +91,9 @@ class TestAboutBox : public QObject {
     QCOMPARE(element<QLabel>(about.box, "Label4")->text(), line);
   }
 
-  void build_stamps_the_project_version() { QCOMPARE(bundle_version(), QStringLiteral("1.1.0.0")); }
+  void build_stamps_the_project_version() {
+    QCOMPARE(bundle_version(), QStringLiteral(VORLIX_VERSION));
+  }
 
   void window_is_a_fixed_black_box_on_top_at_the_screen_corner() {
     AboutBox about;
