@@ -12,18 +12,21 @@ PACKAGES := cmake g++ make qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6
             libcli11-dev libgtest-dev fonts-liberation fonts-symbola xdg-utils python3 \
             dpkg-dev file desktop-file-utils appstream groff-base
 # What the other commands add on top: the sanitizer builds of `make check`
-# (which builds the benchmarks too, so that they keep compiling), the
+# (which builds the benchmarks too, so that they keep compiling) and its X
+# server, window manager and X libraries for the desktop tests, the
 # benchmarks and their instruction counts, and the fresh system of
 # `make package-check`.
-CHECK_PACKAGES         := clang libclang-rt-14-dev libbenchmark-dev
+CHECK_PACKAGES         := clang libclang-rt-14-dev libbenchmark-dev \
+                          xvfb openbox libx11-dev libxtst-dev
 BENCH_PACKAGES         := libbenchmark-dev valgrind
 PACKAGE_CHECK_PACKAGES := mmdebstrap
 BUILD    := build
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
 
 # `make check`: the whole suite under AddressSanitizer and
-# UndefinedBehaviorSanitizer, with the fuzz targets, and the tests labelled
-# "threads" under ThreadSanitizer, each in a build folder of its own.
+# UndefinedBehaviorSanitizer, with the fuzz targets and the program on a real
+# X server (tests/desktop), and the tests labelled "threads" under
+# ThreadSanitizer, each in a build folder of its own.
 CHECK_CXX    := clang++-14
 # Both are Debug builds, optimised, so that assert and Q_ASSERT stay on (Qt's
 # CMake files define QT_NO_DEBUG for every other build type).
@@ -114,7 +117,7 @@ check: test check-deps
 asan-build: check-deps
 	cmake -S . -B $(ASAN_BUILD) $(CHECK_CONFIG) \
 	  -DVORLIX_SANITIZE=address,undefined -DVORLIX_BUILD_BENCH=OFF -DVORLIX_BUILD_FUZZ=ON \
-	  -DVORLIX_FUZZ_RUNS=$(FUZZ_RUNS)
+	  -DVORLIX_FUZZ_RUNS=$(FUZZ_RUNS) -DVORLIX_DESKTOP_TESTS=ON
 	cmake --build $(ASAN_BUILD) -j $(JOBS)
 
 # Every fuzz target at once, for FUZZ_SECONDS each (0: until interrupted),

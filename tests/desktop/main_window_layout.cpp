@@ -1,0 +1,55 @@
+#include "tests/desktop/main_window_layout.h"
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const std::regex widget_start(R"ui(<widget class="\w+" name="(\w+)">)ui");
+const std::regex geometry(
+    R"ui(<property name="geometry">\s*<rect>\s*<x>(\d+)</x>\s*<y>(\d+)</y>\s*)ui"
+    R"ui(<width>(\d+)</width>\s*<height>(\d+)</height>)ui");
+
+}  // namespace
+
+// A widget's properties come before the widgets inside it: its geometry, if
+// it has one, lies before the next widget starts. Those inside layouts have
+// none.
+MainWindowLayout::MainWindowLayout(const std::string& description_file) {
+  std::ifstream file(description_file);
+  std::stringstream text;
+  text << file.rdbuf();
+  const std::string description = text.str();
+  std::vector<std::pair<std::string, std::size_t>> starts;
+  for (auto it = std::sregex_iterator(description.begin(), description.end(), widget_start);
+       it != std::sregex_iterator(); ++it)
+    starts.emplace_back((*it)[1], static_cast<std::size_t>(it->position()));
+  for (std::size_t i = 0; i < starts.size(); ++i) {
+    const std::size_t end = i + 1 < starts.size() ? starts[i + 1].second : description.size();
+    std::smatch match;
+    const auto from = description.begin() + static_cast<std::ptrdiff_t>(starts[i].second);
+    const auto to = description.begin() + static_cast<std::ptrdiff_t>(end);
+    if (!std::regex_search(from, to, match, geometry)) continue;
+    const ScreenRect rect{std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3]),
+                          std::stoi(match[4])};
+    if (i == 0)
+      client_height_ = rect.height;  // the window's own geometry is its client area's
+    else
+      controls_[starts[i].first] = rect;
+  }
+  if (controls_.empty() || client_height_ == 0)
+    throw std::runtime_error("no placed controls in " + description_file);
+}
+
+ScreenRect MainWindowLayout::control(const ScreenRect& window, const std::string& name) const {
+  const ScreenRect& at = controls_.at(name);
+  return {window.x + at.x, window.y + client_top(window) + at.y, at.width, at.height};
+}
+
+ScreenRect MainWindowLayout::program_menu(const ScreenRect& window) const {
+  return {window.x + 4, window.y, 40, client_top(window)};
+}
