@@ -12,9 +12,13 @@ mkdir -p "$build/findings"
 pids=""
 for exe in "$build"/*_fuzz; do
   name=$(basename "$exe")
+  # A target's own dictionary (command_line.dict for command_line_fuzz), else
+  # that of the settings texts.
+  dict="$here/${name%_fuzz}.dict"
+  [ -f "$dict" ] || dict="$here/settings.dict"
   mkdir -p "$build/$name.corpus"
   echo "fuzzing $name for ${seconds}s, log in $build/$name.log"
-  "$exe" -max_total_time="$seconds" -print_final_stats=1 -dict="$here/settings.dict" \
+  "$exe" -max_total_time="$seconds" -print_final_stats=1 -dict="$dict" \
     -artifact_prefix="$build/findings/$name-" "$build/$name.corpus" "$here/corpus/$name" \
     >"$build/$name.log" 2>&1 &
   pids="$pids $!"

@@ -5,7 +5,8 @@
 #   ui  ->  evolution (the simulation, plain C++, with its port IMainView.h)
 #   experiment_window, experiment_cli  ->  experiment  ->  evolution
 #   experiment_window  ->  ui's saving of files (save_file.h, save_dialog.h)
-#   fuzz (fuzz targets)  ->  evolution, through the recording view
+#   fuzz (fuzz targets)  ->  experiment_cli, experiment, evolution (through the
+#                            recording view)
 # Inside evolution the engine never reaches up to the run controls.
 # The build must see the same floors: a file may include a library's folder
 # only when its target links that library (or a library that passes it on),
@@ -23,7 +24,7 @@ set(rules
   "ui ui/ evolution/"
   "about about/"
   "shell shell/ ui/ about/ experiment_window/ experiment/ evolution/"
-  "fuzz fuzz/ evolution/ tests/recording_main_view.h"
+  "fuzz fuzz/ experiment_cli/ experiment/ evolution/ tests/recording_main_view.h"
 )
 
 set(faults "")
