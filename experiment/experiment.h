@@ -37,11 +37,11 @@ class Experiment {
 
   // Starts the runs of plan, handing their results to sink, which must
   // outlive the experiment; with threads threads (at least 1) it returns at
-  // once. Finished runs wait for the sink in a buffer of a few runs per
-  // thread: threads that run too far ahead of a long run wait for it, so that
-  // memory stays bounded. With runs, does only runs 1 to runs (at least 1,
-  // at most the plan's). Throws std::system_error when a thread cannot be
-  // started.
+  // once. Finished runs wait for the sink in a buffer of at most 1,024 runs
+  // a thread (16 takes of up to 64): threads that run that far ahead of a
+  // long run wait for it, so that memory stays bounded. With runs, does only
+  // runs 1 to runs (at least 1, at most the plan's). Throws
+  // std::system_error when a thread cannot be started.
   Experiment(ExperimentPlan plan, RunSink& sink, int threads,
              std::optional<std::int64_t> runs = std::nullopt);
   // Cancels what is still running and waits for the threads.
