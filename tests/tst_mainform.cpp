@@ -425,15 +425,19 @@ class MainFormTest : public QObject, MainFormFixture {
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     ui().GenerationsMemo->setFocus();
-    const QStringList expected = {"Mutations",   "MaxGen",     "Offspring",      "TrackBar1",
-                                  "HelpButton",  "RunButton",  "StepButton",     "PauseButton",
-                                  "ResetButton", "ExitButton", "GenerationsMemo"};
+    // The page tabs come before the shown page, at the start of the order.
+    const QStringList expected = {
+        "Mutations",   "MaxGen",     "Offspring",           "TrackBar1",
+        "HelpButton",  "RunButton",  "StepButton",          "PauseButton",
+        "ResetButton", "ExitButton", "qt_tabwidget_tabbar", "GenerationsMemo"};
     QStringList visited;
     for (int i = 0; i < expected.size(); ++i) {
       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
       visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, expected);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("qt_tabwidget_tabbar"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ExitButton"));
   }

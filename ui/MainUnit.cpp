@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMenuBar>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
 #include <algorithm>
@@ -48,6 +50,8 @@ void mark_match(const BoundTile& bound, Colour colour) {
     bound.tile->set_part_outline(*bound.mark, colour == match_colour ? match_frame_colour : 0);
 }
 
+constexpr Qt::Key pause_key = Qt::Key_F7;
+
 constexpr int tile_left_step = 25;
 constexpr int target_row_y = 24;
 constexpr int start_row_y = 74;
@@ -79,6 +83,7 @@ void TMainForm::FormCreate() {
   initialize_run();
   ui_->RunButton->setText(QStringLiteral("Run"));
   set_fonts();
+  set_keys();
   connect_handlers();
   set_window_frame();
 }
@@ -192,8 +197,32 @@ void TMainForm::set_fonts() {
 
   ui_->TabControl1->tabBar()->setStyleSheet(
       QStringLiteral("QTabBar::tab { width: 80px; height: 20px; padding: 0; }"));
-  // The tab bar is not a stop of the window's tab order; the shown log is.
-  ui_->TabControl1->tabBar()->setFocusPolicy(Qt::NoFocus);
+  // The tab bar is the first stop of the window's tab order, before the
+  // shown page; the arrow keys then switch the pages.
+  ui_->TabControl1->tabBar()->setFocusPolicy(Qt::TabFocus);
+}
+
+// Run, Step, Pause/Continue and Reset on F5 to F8, from anywhere in the
+// window: keys that typing in a field never needs, in the order of the
+// buttons' columns. F10 opens the menu, as on most desktops.
+void TMainForm::set_keys() {
+  const std::pair<QAbstractButton*, Qt::Key> keys[] = {{ui_->RunButton, Qt::Key_F5},
+                                                       {ui_->StepButton, Qt::Key_F6},
+                                                       {ui_->PauseButton, pause_key},
+                                                       {ui_->ResetButton, Qt::Key_F8}};
+  for (const auto& [button, key] : keys) {
+    button->setShortcut(key);
+    button->setToolTip(tr("%1 (%2)").arg(button->accessibleDescription(),
+                                         button->shortcut().toString(QKeySequence::NativeText)));
+  }
+  auto* menu_key = new QShortcut(QKeySequence(Qt::Key_F10), this);
+  connect(menu_key, &QShortcut::activated, this, [this] { open_menu(); });
+}
+
+void TMainForm::open_menu() {
+  QMenu* menu = menuBar()->actions().front()->menu();
+  menuBar()->setActiveAction(menu->menuAction());
+  if (!menu->actions().isEmpty()) menu->setActiveAction(menu->actions().front());
 }
 
 // A handler of a run control that may compute for long. When the outermost
@@ -318,7 +347,9 @@ std::u16string TMainForm::pause_caption() const {
 }
 
 void TMainForm::set_pause_caption(std::u16string_view caption) {
+  // A new caption takes the button's shortcut from its text, which has none.
   ui_->PauseButton->setText(to_qstring(caption));
+  ui_->PauseButton->setShortcut(pause_key);
 }
 
 int TMainForm::log_tab() const {

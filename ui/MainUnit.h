@@ -100,6 +100,8 @@ class TMainForm : public QMainWindow, public IMainView {
   void FormDestroy();
   void set_window_frame();
   void set_fonts();
+  void set_keys();
+  void open_menu();
   void create_tiles();
   void create_status_line();
   void connect_handlers();

@@ -1,5 +1,6 @@
 #include "ui/repeat_button.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 
@@ -22,6 +23,9 @@ RepeatButton::RepeatButton(QWidget* parent) : PictureButton(parent) {
   setAutoRepeat(true);
   setAutoRepeatDelay(first_repeat_ms);
   setAutoRepeatInterval(repeat_interval_ms);
+  // Before Qt looks for a shortcut it offers each key to the focused widget
+  // as a ShortcutOverride, which tells whether the key is held.
+  qApp->installEventFilter(this);
 }
 
 void RepeatButton::mousePressEvent(QMouseEvent* event) {
@@ -53,6 +57,25 @@ void RepeatButton::focusOutEvent(QFocusEvent* event) {
 void RepeatButton::changeEvent(QEvent* event) {
   if (event->type() == QEvent::EnabledChange && !isEnabled()) end_press();
   PictureButton::changeEvent(event);
+}
+
+bool RepeatButton::eventFilter(QObject*, QEvent* event) {
+  if (event->type() == QEvent::ShortcutOverride && !shortcut().isEmpty()) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (QKeySequence(key->keyCombination()) == shortcut())
+      shortcut_key_repeated_ = key->isAutoRepeat();
+  }
+  return false;
+}
+
+bool RepeatButton::event(QEvent* event) {
+  if (event->type() == QEvent::Shortcut) {
+    if (!shortcut_key_repeated_)
+      shortcut_repeats_ = repeat_on_press_;
+    else if (!shortcut_repeats_)
+      return true;
+  }
+  return PictureButton::event(event);
 }
 
 // Called just before QAbstractButton puts the button down, which starts its

@@ -14,6 +14,10 @@
 // The first repeat comes 600 ms into a press, or 200 ms once an earlier
 // repeating press has been held for 500 ms; the next ones follow every 100 ms.
 // Releasing the button over it clicks it once more, as for any press.
+//
+// Its shortcut key, held down, clicks it again at the keyboard's repeat rate
+// (at most every 100 ms, the length of a shortcut's click) when the press of
+// the key began with repeating on, and only once otherwise.
 class RepeatButton : public PictureButton {
   Q_OBJECT
 
@@ -39,6 +43,8 @@ class RepeatButton : public PictureButton {
   void keyReleaseEvent(QKeyEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void begin_press();
@@ -48,4 +54,6 @@ class RepeatButton : public PictureButton {
   bool repeat_on_press_ = true;
   bool long_repeating_press_seen_ = false;
   std::optional<TimePoint> repeating_press_start_;
+  bool shortcut_key_repeated_ = false;  // the newest press of the shortcut key repeats a held one
+  bool shortcut_repeats_ = true;        // the held shortcut key clicks again
 };
