@@ -1,11 +1,12 @@
 // The program's main block.
 
-#include <QApplication>
-
 #include "shell/application.h"
+#include "shell/command_line.h"
 
 int main(int argc, char* argv[]) {
-  QApplication application(argc, argv);
+  if (const auto answered = answer_command_line(argc, argv)) return *answered;
+  const auto application = open_display(argc, argv);
+  if (const auto rejected = reject_unknown_options(QApplication::arguments())) return *rejected;
   VorlixApplication vorlix;
   return vorlix.run();
 }
