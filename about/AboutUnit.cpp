@@ -27,7 +27,8 @@ void TAboutBox::set_frame() {
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint |
                  Qt::MSWindowsFixedSizeDialogHint);
-  move(0, 0);  // the screen's top-left corner, not centred on the main window
+  // Never moved by the program, a dialog opens centred on its parent each
+  // time it is shown, kept within the screen.
 }
 
 void TAboutBox::create_picture() {

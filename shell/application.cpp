@@ -4,6 +4,7 @@
 #include <QIcon>
 
 #include "about/AboutUnit.h"
+#include "about/regtypes.h"
 #include "experiment/plan.h"
 #include "experiment_window/ExperimentsUnit.h"
 #include "shell/error_report.h"
@@ -49,6 +50,8 @@ int VorlixApplication::run() {
 // shows the program's icon in its task bar.
 void VorlixApplication::show_on_the_desktop() {
   QGuiApplication::setDesktopFileName(QStringLiteral("vorlix"));
+  // The name in the title of every window and message box.
+  QGuiApplication::setApplicationDisplayName(product_name);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/vorlix.svg")));
 }
 

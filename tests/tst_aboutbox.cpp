@@ -25,7 +25,8 @@ T* element(const QObject& box, const char* name) {
 
 // The About window as start-up creates it, and the elements the tests drive.
 struct AboutBox {
-  explicit AboutBox(VersionProvider version = bundle_version) : box(nullptr, std::move(version)) {}
+  explicit AboutBox(VersionProvider version = bundle_version, QWidget* parent = nullptr)
+      : box(parent, std::move(version)) {}
 
   double text_top() const { return text_block->box_top(); }
   double angle() const { return picture->angle(); }
@@ -95,7 +96,28 @@ class TestAboutBox : public QObject {
     QCOMPARE(bundle_version(), QStringLiteral(VORLIX_VERSION));
   }
 
-  void window_is_a_fixed_black_box_on_top_at_the_screen_corner() {
+  // Each showing opens it over the middle of the main window, wherever that
+  // stands, and within the screen.
+  void opens_centred_on_the_main_window() {
+    QWidget main_window;
+    main_window.setGeometry(40, 120, 500, 341);
+    main_window.show();
+    AboutBox about(bundle_version, &main_window);
+    for (const QPoint place : {QPoint(40, 120), QPoint(200, 60)}) {
+      main_window.move(place);
+      about.box.show();
+      const QPoint off_centre =
+          about.box.frameGeometry().center() - main_window.frameGeometry().center();
+      QVERIFY2(off_centre.manhattanLength() <= 2, qPrintable(QStringLiteral("%1, %2").arg(
+                                                      off_centre.x()).arg(off_centre.y())));
+      about.box.done(0);
+    }
+    main_window.move(-400, 300);
+    about.box.show();
+    QVERIFY(about.box.screen()->availableGeometry().contains(about.box.frameGeometry()));
+  }
+
+  void window_is_a_fixed_black_box_on_top() {
     AboutBox about;
     QVERIFY(!about.box.isVisible());
     QCOMPARE(about.box.windowTitle(), QStringLiteral("About"));
@@ -105,8 +127,7 @@ class TestAboutBox : public QObject {
     QVERIFY(!flags.testFlag(Qt::WindowMinimizeButtonHint));
     QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
 
-    about.box.show();  // a dialog is centred when shown, unless it was placed
-    QCOMPARE(about.box.frameGeometry().topLeft(), QPoint(0, 0));
+    about.box.show();
     QCOMPARE(about.box.size(), QSize(305, 273));
     QCOMPARE(about.box.minimumSize(), QSize(305, 273));
     QCOMPARE(about.box.maximumSize(), QSize(305, 273));
