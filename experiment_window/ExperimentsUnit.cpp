@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpressionValidator>
 #include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QtCharts/QChart>
 #include <QtConcurrent/QtConcurrentRun>
@@ -57,8 +58,19 @@ TExperimentsForm::TExperimentsForm(ErrorReport report_error, QWidget* parent)
   SweepSettingChange();
   ui_->ChartTabs->setTabEnabled(ui_->ChartTabs->indexOf(ui_->SweepTab), false);
   poll_timer_.setInterval(poll_interval_ms);
+  set_keys();
   connect_handlers();
   start_map();
+}
+
+// Esc and Ctrl+W close the window, as they close the desktop's other
+// windows; closing cancels a running experiment and keeps the runs done.
+void TExperimentsForm::set_keys() {
+  for (const QKeySequence& key :
+       {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::CTRL | Qt::Key_W)}) {
+    auto* shortcut = new QShortcut(key, this);
+    connect(shortcut, &QShortcut::activated, this, &QWidget::close);
+  }
 }
 
 TExperimentsForm::~TExperimentsForm() {

@@ -88,6 +88,7 @@ class TExperimentsForm : public QWidget {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void set_keys();
   void connect_handlers();
   template <class Handler>
   void on_click(QAbstractButton* button, Handler handler);
