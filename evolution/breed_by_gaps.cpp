@@ -7,63 +7,114 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 
 #include "evolution/breeding.h"
 
 namespace {
 
-// The mutations of one offspring: where they are, and the number of the
-// symbol at each of those positions.
-struct Mutations {
-  std::uint32_t positions = 0;  // bit j for position j + 1
-  std::array<std::uint8_t, phrase_length> symbols;
-
-  void add(int position, int symbol) {
-    positions |= 1u << position;
-    symbols[position] = static_cast<std::uint8_t>(symbol);
-  }
-
-  Phrase applied_to(const Phrase& parent) const {
-    Phrase offspring = parent;
-    for (std::uint32_t left = positions; left != 0; left &= left - 1) {
-      const int j = std::countr_zero(left);
-      offspring[j] = alphabet[symbols[j]];
-    }
-    return offspring;
-  }
-};
-
-// Draws the mutations of the next offspring, which has at least one, into
-// mutations and returns its score. next is the next mutation, its gap
-// counted from the start of the offspring; it is left at the first mutation
-// after the offspring.
-[[gnu::always_inline]] inline int mutated_offspring(const BreedingState& state,
-                                                    const MutationLaw& law, WordGenerator& words,
-                                                    Mutation& next, Mutations& mutations) {
-  int fitness = state.parent_fitness;
-  mutations.positions = 0;
-  do {
-    const auto position = static_cast<int>(next.gap);
-    mutations.add(position, next.symbol);
-    fitness += (next.symbol == target_numbers[position]) - state.parent_matches[position];
+// Walks over the mutations of the next offspring, drawing from words,
+// handing each position and symbol number to take. next is the next
+// mutation, its gap counted from the start of the offspring; the walk leaves
+// it at the first mutation after the offspring.
+template <class Take>
+[[gnu::always_inline]] inline void walk_offspring(const MutationLaw& law, WordGenerator& words,
+                                                  Mutation& next, Take take) {
+  while (next.gap < phrase_length) {
+    take(static_cast<int>(next.gap), next.symbol);
     const Mutation after = law.draw_mutation(words);
     next.gap += 1 + after.gap;
     next.symbol = after.symbol;
-  } while (next.gap < phrase_length);
+  }
   next.gap -= phrase_length;
+}
+
+// The target's symbol numbers, a byte each.
+constexpr std::array<std::uint8_t, phrase_length> target_symbols = [] {
+  std::array<std::uint8_t, phrase_length> symbols{};
+  for (int j = 0; j < phrase_length; ++j) symbols[j] = static_cast<std::uint8_t>(target_numbers[j]);
+  return symbols;
+}();
+
+// How mutations change the parent's score: each adds 1 where it brings the
+// target's symbol and takes 1 away where the parent had it. Held on the
+// stack, where the walk reads it without the state's address.
+struct Scoring {
+  explicit Scoring(const BreedingState& state) : parent_fitness(state.parent_fitness) {
+    // All 32 lanes, which the compiler copies a vector at a time.
+    for (std::size_t j = 0; j < losses.size(); ++j) losses[j] = state.parent_matches[j];
+  }
+
+  int parent_fitness;
+  std::array<int, draws_per_offspring> losses;
+};
+
+// The score of the next offspring.
+[[gnu::always_inline]] inline int score_offspring(const Scoring& scoring, const MutationLaw& law,
+                                                  WordGenerator& words, Mutation& next) {
+  int fitness = scoring.parent_fitness;
+  walk_offspring(law, words, next, [&](int position, int symbol) {
+    fitness += (symbol == target_symbols[position]) - scoring.losses[position];
+  });
   return fitness;
 }
 
-// The same for any offspring, which may have no mutation.
-[[gnu::always_inline]] inline int next_offspring(const BreedingState& state, const MutationLaw& law,
-                                                 WordGenerator& words, Mutation& next,
-                                                 Mutations& mutations) {
-  if (next.gap < phrase_length) return mutated_offspring(state, law, words, next, mutations);
-  mutations.positions = 0;
-  next.gap -= phrase_length;
-  return state.parent_fitness;
+// The next offspring itself, walking its mutations from a copy of the walk.
+Phrase build_offspring(const BreedingState& state, const MutationLaw& law, WordGenerator words,
+                       Mutation next) {
+  Phrase offspring = state.parent;
+  walk_offspring(law, words, next,
+                 [&](int position, int symbol) { offspring[position] = alphabet[symbol]; });
+  return offspring;
+}
+
+// Where a call of the kernel stands: the words it draws from and the next
+// mutation, kept in registers, and the number of the next offspring.
+struct GapWalk {
+  WordGenerator& words;
+  Mutation& next;
+  std::int64_t& number;
+};
+
+// The listed offspring up to end, each built and handed to the sink, which
+// may end the generation after it; false when it did.
+[[gnu::always_inline]] inline bool breed_listed(BreedingState& state, const MutationLaw& law,
+                                                const Scoring& scoring, GapWalk walk,
+                                                OffspringSink* sink, std::int64_t end) {
+  for (; walk.number <= end; ++walk.number) {
+    const Phrase offspring = build_offspring(state, law, walk.words, walk.next);
+    const int fitness = score_offspring(scoring, law, walk.words, walk.next);
+    if (!state.take(walk.number, fitness, offspring, true, sink)) {
+      ++walk.number;
+      return false;
+    }
+  }
+  return true;
+}
+
+// The offspring up to end that are not listed: each built, by walking its
+// mutations again, only when it beats the best so far.
+[[gnu::always_inline]] inline void breed_unlisted(BreedingState& state, const MutationLaw& law,
+                                                  const Scoring& scoring, GapWalk walk,
+                                                  std::int64_t end) {
+  for (int best = state.best; walk.number <= end;) {
+    if (walk.next.gap >= phrase_length) {
+      const std::int64_t copies = std::min(walk.next.gap / phrase_length, end - walk.number + 1);
+      state.consider(walk.number, state.parent_fitness, state.parent);
+      best = state.best;
+      walk.number += copies;
+      walk.next.gap -= copies * phrase_length;
+      continue;
+    }
+    const WordGenerator words_before = walk.words;
+    const Mutation next_before = walk.next;
+    const int fitness = score_offspring(scoring, law, walk.words, walk.next);
+    if (fitness > best) [[unlikely]] {
+      state.consider(walk.number, fitness, build_offspring(state, law, words_before, next_before));
+      best = fitness;
+    }
+    ++walk.number;
+  }
 }
 
 }  // namespace
@@ -72,30 +123,11 @@ void breed_by_gaps(BreedingState& state, const MutationLaw& law, Generator& gene
                    OffspringSink* sink, std::int64_t listed_through, std::int64_t end) {
   WordGenerator words = generator.words();  // kept in registers, handed back below
   Mutation next = state.pending.gap >= 0 ? state.pending : law.draw_mutation(words);
-  Mutations mutations;
   std::int64_t number = state.next;
-  // The listed offspring, each built and handed to the sink, which may end
-  // the generation after it.
-  bool going_on = true;
-  for (const std::int64_t listed_end = std::min(end, listed_through);
-       going_on && number <= listed_end;) {
-    const int fitness = next_offspring(state, law, words, next, mutations);
-    going_on = state.take(number++, fitness, mutations.applied_to(state.parent), true, sink);
-  }
-  // The rest, built only when they beat the best so far.
-  while (going_on && number <= end) {
-    if (next.gap >= phrase_length) {
-      const std::int64_t copies = std::min(next.gap / phrase_length, end - number + 1);
-      state.consider(number, state.parent_fitness, state.parent);
-      number += copies;
-      next.gap -= copies * phrase_length;
-      continue;
-    }
-    const int fitness = mutated_offspring(state, law, words, next, mutations);
-    if (fitness > state.best) [[unlikely]]
-      state.consider(number, fitness, mutations.applied_to(state.parent));
-    ++number;
-  }
+  const Scoring scoring(state);
+  const GapWalk walk{words, next, number};
+  if (breed_listed(state, law, scoring, walk, sink, std::min(end, listed_through)))
+    breed_unlisted(state, law, scoring, walk, end);
   state.next = number;
   state.pending = next;
   generator.words() = words;
