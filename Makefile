@@ -14,11 +14,11 @@ PACKAGES := cmake g++ make qt6-base-dev qt6-svg-dev qt6-charts-dev libqt6opengl6
 # What the other commands add on top: the sanitizer builds of `make check`
 # (which builds the benchmarks too, so that they keep compiling) and its X
 # server, window manager and X libraries for the desktop tests, the
-# benchmarks and their instruction counts, and the fresh system of
-# `make package-check`.
+# benchmarks, their instruction counts and the X server and xcb platform they
+# measure the window on, and the fresh system of `make package-check`.
 CHECK_PACKAGES         := clang libclang-rt-14-dev libbenchmark-dev \
                           xvfb openbox libx11-dev libxtst-dev
-BENCH_PACKAGES         := libbenchmark-dev valgrind
+BENCH_PACKAGES         := libbenchmark-dev valgrind xvfb qt6-qpa-plugins
 PACKAGE_CHECK_PACKAGES := mmdebstrap
 BUILD    := build
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
@@ -90,19 +90,11 @@ bench-build: configure
 	cmake -S . -B $(BUILD) -DVORLIX_BUILD_BENCH=ON
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Every benchmark, each goal printed met or missed; fails after the last when
+# one was missed.
 bench: bench-deps
 	$(MAKE) --no-print-directory bench-build
-	$(BUILD)/bench/engine_bench
-	$(BUILD)/bench/window_bench
-	$(BUILD)/bench/log_memory
-	$(BUILD)/bench/experiment_bench
-	$(BUILD)/bench/experiment_cli_bench
-	$(BUILD)/bench/experiments_window_memory
-	$(BUILD)/bench/law_bench
-	$(BUILD)/bench/event_gap_bench
-	$(BUILD)/bench/step_memory
-	bench/instructions_per_offspring.sh $(BUILD)/bench/engine_instructions
-	bench/chart_instructions.sh $(BUILD)/bench/chart_instructions
+	bench/run_benchmarks.sh $(BUILD)
 
 check: test check-deps
 	$(MAKE) --no-print-directory bench-build

@@ -8,9 +8,7 @@
 // slows down many times over: window_bench measures that case.
 
 #include <QApplication>
-#include <QTest>
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "bench/bench_windows.h"
@@ -22,19 +20,11 @@
   QCoreApplication::processEvents();
 }
 
-int main(int argc, char* argv[]) {
-  const std::string mode = argc == 2 ? argv[1] : "";
-  if (mode != "chart" && mode != "no-chart") {
-    std::fprintf(stderr, "usage: %s chart|no-chart\n", argv[0]);
-    return 2;
-  }
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  SilentShell shell;
-  const std::unique_ptr<TMainForm> window = mode == "no-chart"
-                                                ? std::make_unique<WindowWithoutChart>(shell)
-                                                : std::make_unique<TMainForm>(shell);
-  if (!show_at_full_speed(*window)) return 1;
+// Shows the window and counts its runs; 1 when it is never exposed.
+template <class Window>
+int run_through(int& argc, char** argv) {
+  WindowBench<Window> bench(argc, argv);
+  if (!show_at_full_speed(bench.window)) return 1;
   constexpr int runs = 20;
   for (int i = 0; i < runs; ++i) {
     run_state = RunState{};
@@ -45,4 +35,12 @@ int main(int argc, char* argv[]) {
   }
   std::printf("%d\n", runs);
   return 0;
+}
+
+int main(int argc, char* argv[]) {
+  const std::string mode = argc == 2 ? argv[1] : "";
+  if (mode == "chart") return run_through<TMainForm>(argc, argv);
+  if (mode == "no-chart") return run_through<WindowWithoutChart>(argc, argv);
+  std::fprintf(stderr, "usage: %s chart|no-chart\n", argv[0]);
+  return 2;
 }

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Counts, with callgrind, the instructions of instant runs at the default
 # settings through the real window with its chart and without it, and prints
-# them per run and as a ratio.
+# them per run and as a ratio beside its goal; exits 1 when it is missed.
 set -eu
 program=$1
+. "$(dirname "$0")/goals.sh"
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 count() {
@@ -15,5 +16,6 @@ with=$(count chart)
 without=$(count no-chart)
 echo "instant run at defaults through the window (Generations tab in view):" \
   "$with instructions with the chart, $without without it"
-awk -v a="$with" -v b="$without" \
-  'BEGIN { printf "with the chart / without it: %.4f (goal at most 1.05)\n", a / b }'
+goal_at_most "instant run at the defaults, window / window without chart, instructions" \
+  "$(awk -v a="$with" -v b="$without" 'BEGIN { printf "%.4f", a / b }')" 1.05
+exit "$goals_missed"

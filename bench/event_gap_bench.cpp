@@ -1,7 +1,8 @@
-// How long the real main window (offscreen) goes without handling its events
-// during long work: the longest gap between two turns of its event loop while
-// one click computes an instant run of 1,000,000 generations of 1 offspring
-// at 100 %, or a Step of 1,000,000 offspring. A zero timer marks every turn.
+// How long the real main window goes without handling its events during long
+// work: the longest gap between two turns of its event loop while one click
+// computes an instant run of 1,000,000 generations of 1 offspring at 100 %, or
+// a Step of 1,000,000 offspring. A zero timer marks every turn. Offscreen
+// unless QT_QPA_PLATFORM names a platform; bench/under_xvfb.sh runs it on xcb.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "bench/bench_windows.h"
+#include "bench/goals.h"
 #include "bench/prepared_run.h"
 #include "evolution/evolution.h"
 #include "ui/MainUnit.h"
@@ -59,10 +61,8 @@ void longest_gap(benchmark::State& state, const std::string& name, void (*handle
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
-  SilentShell shell;
-  TMainForm window(shell);
+  WindowBench bench(argc, argv);
+  TMainForm& window = bench.window;
   if (!show_at_full_speed(window)) return 1;
 
   const Settings long_run{u"100", u"1000000", u"1"};
@@ -83,8 +83,11 @@ int main(int argc, char* argv[]) {
 
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
-  std::printf("\nLongest time without event handling (goal at most 50 ms):\n");
+  std::printf("\n");
+  Goals goals;
+  const std::string platform = QGuiApplication::platformName().toStdString();
   for (const auto& [name, gap] : longest_gaps_ms)
-    std::printf("%-40s %7.1f ms\n", name.c_str(), gap);
-  return 0;
+    goals.at_most("longest time without event handling, " + name + ", " + platform, gap, 50,
+                  "%.1f ms");
+  return goals.exit_status();
 }

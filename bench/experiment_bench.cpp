@@ -12,7 +12,9 @@
 #include <string>
 #include <thread>
 
+#include "bench/goals.h"
 #include "bench/kernel_generation.h"
+#include "bench/timing_reporter.h"
 #include "experiment/experiment.h"
 
 namespace {
@@ -60,23 +62,6 @@ void cancel(benchmark::State& state) {
   }
 }
 
-// Keeps each benchmark's wall-clock time per iteration, to print the ratios.
-class RatioReporter : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& run : runs)
-      seconds_[run.run_name.function_name] = run.GetAdjustedRealTime() / 1e3;
-    ConsoleReporter::ReportRuns(runs);
-  }
-  double seconds(const std::string& name) const {
-    const auto found = seconds_.find(name);
-    return found == seconds_.end() ? 0 : found->second;
-  }
-
- private:
-  std::map<std::string, double> seconds_;  // the benchmarks report in milliseconds
-};
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -97,25 +82,32 @@ int main(int argc, char* argv[]) {
       ->UseManualTime()
       ->Iterations(10);
   benchmark::Initialize(&argc, argv);
-  RatioReporter reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
+  TimingReporter times;
+  benchmark::RunSpecifiedBenchmarks(&times);
 
-  const double single = reporter.seconds(one), parallel = reporter.seconds(all);
-  const double kernel_ns = reporter.seconds("kernel/5%") * 1e9 / bench_offspring;
+  // The benchmarks report in milliseconds.
+  const auto seconds = [&times](const std::string& name) {
+    return times.ran(name) ? times.real_time(name) / 1e3 : 0;
+  };
+  const double single = seconds(one), parallel = seconds(all);
+  const double kernel_ns = seconds("kernel/5%") * 1e9 / bench_offspring;
+  Goals goals;
   if (single > 0 && parallel > 0) {
     std::printf("\n%lld runs at 5 %%, 100 offspring, limit 1000: %.0f offspring bred\n",
                 static_cast<long long>(runs), offspring_bred);
     std::printf("  1 thread:   %.3f s, %.1f ns per offspring bred\n", single,
                 single * 1e9 / offspring_bred);
-    std::printf("  %d threads: %.3f s, %.1fx faster (goal %.1fx: 0.6 x %d cores)\n", cores,
-                parallel, single / parallel, 0.6 * cores, cores);
+    std::printf("  %d threads: %.3f s\n", cores, parallel);
+    goals.at_least(
+        "on every core, times faster than on 1 thread (0.6 x " + std::to_string(cores) + " cores)",
+        single / parallel, 0.6 * cores, "%.1fx");
   }
   if (single > 0 && kernel_ns > 0)
     std::printf(
         "  the kernel alone: %.1f ns per offspring, predicting %.3f s on 1 thread;"
         " measured/predicted %.2f\n",
         kernel_ns, offspring_bred * kernel_ns / 1e9, single / (offspring_bred * kernel_ns / 1e9));
-  if (const double stop = reporter.seconds("cancel"); stop > 0)
+  if (const double stop = seconds("cancel"); stop > 0)
     std::printf("  cancel: every thread stopped %.2f ms after it, on average\n", stop * 1e3);
-  return 0;
+  return goals.exit_status();
 }

@@ -10,6 +10,7 @@
 #include <QTest>
 #include <cstdio>
 
+#include "bench/offscreen.h"
 #include "bench/process_status.h"
 #include "experiment_window/ExperimentsUnit.h"
 
@@ -37,8 +38,7 @@ const char* verdict(bool met) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+  QApplication application(offscreen_unless_told(argc), argv);
   TExperimentsForm form([](std::exception_ptr) { std::puts("an error was reported"); });
   form.show();
   if (!QTest::qWaitForWindowExposed(&form)) return 1;

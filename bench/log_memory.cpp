@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+#include "bench/goals.h"
+#include "bench/offscreen.h"
 #include "bench/process_status.h"
 #include "ui/log_edit.h"
 
@@ -25,8 +27,7 @@ QString offspring_line(int number) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+  QApplication application(offscreen_unless_told(argc), argv);
   const int lines = argc > 1 ? std::stoi(argv[1]) : 1'000'000;
   const int batch = argc > 2 ? std::stoi(argv[2]) : 10'000;
   const bool hidden = argc > 3 && argv[3] == std::string("hidden");
@@ -59,8 +60,10 @@ int main(int argc, char* argv[]) {
               static_cast<long long>(offspring_line(lines).size()), batch,
               hidden ? "hidden" : "shown");
   std::printf("resident memory per stored line: %.0f bytes\n", per_line);
-  std::printf("resident for the lines: %.0f MB (goal for 1,000,000 lines: at most 350 MB)\n",
-              (after - before) / 1024.0);
   std::printf("peak resident memory of the process: %.0f MB\n", status_kib("VmHWM:") / 1024.0);
-  return 0;
+  Goals goals;
+  // 350 MB for 1,000,000 lines, whatever the number asked for.
+  goals.at_most("resident memory of the stored lines, per 1,000,000 lines",
+                (after - before) / 1024.0 * 1'000'000 / lines, 350, "%.0f MB");
+  return goals.exit_status();
 }

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "bench/bench_windows.h"
+#include "bench/goals.h"
 #include "bench/process_status.h"
 #include "evolution/evolution.h"
 #include "ui/MainUnit.h"
@@ -25,13 +26,10 @@ double status_mb(const QByteArray& field) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication application(argc, argv);
+  WindowBench bench(argc, argv);
+  TMainForm& window = bench.window;
   const QString offspring = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("10000000");
-  SilentShell shell;
-  TMainForm window(shell);
-  window.show();
-  if (!QTest::qWaitForWindowExposed(&window)) return 1;
+  if (!show_window(window)) return 1;
   window.select_log_tab(offspring_tab);
   window.controls().Offspring->setText(offspring);
   QCoreApplication::processEvents();
@@ -44,7 +42,8 @@ int main(int argc, char* argv[]) {
   const QTextDocument& log = *window.controls().OffspringMemo->document();
   std::printf("Step of %s offspring: %d log lines, the last \"%s\"\n", qPrintable(offspring),
               log.blockCount(), qPrintable(log.lastBlock().text()));
-  std::printf("resident at the start: %.0f MB, peak: %.0f MB (goal at most 400 MB)\n", at_start,
-              peak);
-  return 0;
+  std::printf("resident at the start: %.0f MB\n", at_start);
+  Goals goals;
+  goals.at_most("peak resident memory of the program for that Step", peak, 400, "%.0f MB");
+  return goals.exit_status();
 }
