@@ -2,8 +2,9 @@
 // (5 when none): through make_new_generation; or, with a second argument,
 // through the loop the engine had before the breeding kernel ("baseline") or
 // through the kernel by one method ("gaps", "plain", "vector", "avx2"). The
-// third argument is the offspring per generation (100,000 when none); the
-// generations bred add up to 1,000,000 offspring, and at least 10.
+// third argument is the offspring per generation (100,000 when none): 10
+// generations of 100,000 and more, else generations that add up to 100,000
+// offspring.
 // `valgrind --tool=callgrind --toggle-collect=*breeding_by_*` then counts the
 // instructions of breeding alone. Prints the offspring and the generations
 // bred, or nothing when the method does not run here.
@@ -43,7 +44,7 @@ namespace {
 int main(int argc, char* argv[]) {
   const std::string way = argc > 2 ? argv[2] : "engine";
   const std::int32_t offspring = argc > 3 ? std::atoi(argv[3]) : 100000;
-  const std::int32_t generations = std::max(10, 1000000 / offspring);
+  const std::int32_t generations = offspring >= 100000 ? 10 : std::max(1, 100000 / offspring);
   const std::map<std::string, BreedingMethod> methods = {
       {"gaps", BreedingMethod::gaps},
       {"plain", BreedingMethod::positions_plain},
