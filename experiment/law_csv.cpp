@@ -1,6 +1,9 @@
 #include "experiment/law_csv.h"
 
+#include <algorithm>
 #include <charconv>
+#include <clocale>
+#include <cstdio>
 #include <string>
 
 #include "experiment/exact_law.h"
@@ -13,11 +16,21 @@ void append(std::string& line, std::int64_t value, char separator) {
   line += separator;
 }
 
+// Twelve significant digits, as printf's %.12g writes them in the C locale.
 void append(std::string& line, double value, char separator) {
   char digits[32];
+#if __cpp_lib_to_chars >= 201611L
   line.append(
       digits,
       std::to_chars(digits, digits + sizeof digits, value, std::chars_format::general, 12).ptr);
+#else
+  // A standard library without std::to_chars for doubles (emscripten's, for
+  // the web edition): the same digits, with the decimal point put back should
+  // the locale have changed it.
+  const int length = std::snprintf(digits, sizeof digits, "%.12g", value);
+  std::replace(digits, digits + length, *std::localeconv()->decimal_point, '.');
+  line.append(digits, static_cast<std::size_t>(length));
+#endif
   line += separator;
 }
 }  // namespace

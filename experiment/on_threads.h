@@ -22,8 +22,15 @@ void on_threads(std::int64_t count, int threads, Work&& work) {
   const auto take = [&] {
     for (std::int64_t i = next++; i < count; i = next++) work(i);
   };
-  std::vector<std::jthread> helpers;
+  // Joined however this ends, as std::jthread would be, which not every
+  // standard library has (emscripten's, for the web edition).
+  struct Helpers {
+    std::vector<std::thread> threads;
+    ~Helpers() {
+      for (std::thread& thread : threads) thread.join();
+    }
+  } helpers;
   const std::int64_t helper_count = std::min<std::int64_t>(threads, count) - 1;
-  for (std::int64_t t = 0; t < helper_count; ++t) helpers.emplace_back(take);
+  for (std::int64_t t = 0; t < helper_count; ++t) helpers.threads.emplace_back(take);
   take();
 }

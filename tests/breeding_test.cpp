@@ -297,13 +297,12 @@ TEST(BreedRun, depends_only_on_seed_and_stream) {
   };
   std::vector<RunOutcome> alone(runs), threaded(runs);
   for (int k = 0; k < runs; ++k) alone[k] = run(k);
-  {
-    std::vector<std::jthread> threads;
-    for (int t = 0; t < 4; ++t)
-      threads.emplace_back([&, t] {
-        for (int k = t; k < runs; k += 4) threaded[k] = run(k);
-      });
-  }
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&, t] {
+      for (int k = t; k < runs; k += 4) threaded[k] = run(k);
+    });
+  for (std::thread& thread : threads) thread.join();
   for (int k = 0; k < runs; ++k) {
     EXPECT_EQ(threaded[k].generations, alone[k].generations) << "run " << k;
     EXPECT_EQ(threaded[k].fittest, alone[k].fittest) << "run " << k;
