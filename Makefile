@@ -21,6 +21,14 @@ CHECK_PACKAGES         := clang libclang-rt-14-dev libbenchmark-dev \
 BENCH_PACKAGES         := libbenchmark-dev valgrind xvfb qt6-qpa-plugins
 PACKAGE_CHECK_PACKAGES := mmdebstrap
 BUILD    := build
+# `make web`: the web edition in $(WEB), built with Debian's emscripten; `make
+# web-test` drives it in Debian's chromium with puppeteer-core from the npm
+# registry, at the versions web/tests/package-lock.json pins.
+WEB_PACKAGES := emscripten chromium nodejs
+WEB          := $(BUILD)/web
+WEB_FLAVOURS := page node
+# Debian's emscripten finds its node modules (acorn) only here.
+WEB_ENV      := NODE_PATH=/usr/share/nodejs
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
 
 # `make check`: the whole suite under AddressSanitizer and
@@ -43,7 +51,7 @@ ASAN_ENV     := ASAN_OPTIONS=detect_stack_use_after_return=1:check_initializatio
 TSAN_ENV     := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 .PHONY: all deps check-deps bench-deps configure build run test bench bench-build check \
-        asan-build fuzz package package-check clean
+        asan-build fuzz package package-check clean web-deps web web-test
 
 all: build
 
@@ -71,6 +79,9 @@ check-deps: deps
 
 bench-deps: deps
 	$(call install_missing,$(BENCH_PACKAGES))
+
+web-deps: deps
+	$(call install_missing,$(WEB_PACKAGES))
 
 configure: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -128,6 +139,27 @@ package: build
 package-check: package
 	$(call install_missing,$(PACKAGE_CHECK_PACKAGES))
 	tests/checks/fresh_machine_install.sh vorlix_*.deb
+
+# One build folder for each flavour of the WebAssembly modules (web/CMakeLists.txt),
+# then the site: the pages, their modules, pictures, help and translations.
+web: web-deps
+	@for flavour in $(WEB_FLAVOURS); do \
+	  $(WEB_ENV) emcmake cmake -S web -B $(BUILD)/web-$$flavour -DVORLIX_WEB_FLAVOUR=$$flavour \
+	    > /dev/null && \
+	  $(WEB_ENV) cmake --build $(BUILD)/web-$$flavour -j $(JOBS) || exit 1; \
+	done
+	rm -rf $(WEB) && mkdir -p $(WEB)
+	cp web/site/* resources/vorlix.htm resources/vorlix.svg resources/run.svg resources/step.svg \
+	   resources/pause.svg resources/reset.svg resources/help.svg $(WEB)/
+	cp $(BUILD)/web-page/vorlix_page.js $(WEB)/
+	python3 web/tools/translations.py $(WEB)/translations.js resources/translations/*.ts
+	@echo "The web edition is in $(WEB): open $(WEB)/index.html"
+
+# The GoogleTest programs and vorlix-experiment under node, against the native
+# program; then the pages in headless chromium.
+web-test: web build
+	cd web/tests && npm ci --no-audit --no-fund --loglevel=error
+	$(WEB_ENV) VORLIX_BUILD=$(CURDIR)/$(BUILD) node --test --test-concurrency=1 web/tests/
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) vorlix_*.deb
