@@ -26,7 +26,7 @@ BUILD    := build
 # registry, at the versions web/tests/package-lock.json pins.
 WEB_PACKAGES := emscripten chromium nodejs
 WEB          := $(BUILD)/web
-WEB_FLAVOURS := page node
+WEB_FLAVOURS := page worker threads node
 # Debian's emscripten finds its node modules (acorn) only here.
 WEB_ENV      := NODE_PATH=/usr/share/nodejs
 JOBS     := $(shell nproc 2>/dev/null || echo 2)
@@ -151,7 +151,9 @@ web: web-deps
 	rm -rf $(WEB) && mkdir -p $(WEB)
 	cp web/site/* resources/vorlix.htm resources/vorlix.svg resources/run.svg resources/step.svg \
 	   resources/pause.svg resources/reset.svg resources/help.svg $(WEB)/
-	cp $(BUILD)/web-page/vorlix_page.js $(WEB)/
+	cp $(BUILD)/web-page/vorlix_page.js $(BUILD)/web-worker/vorlix_worker.js $(WEB)/
+	cp $(BUILD)/web-threads/vorlix_threads.js $(BUILD)/web-threads/vorlix_threads.wasm \
+	   $(BUILD)/web-threads/vorlix_threads.worker.js $(WEB)/
 	python3 web/tools/translations.py $(WEB)/translations.js resources/translations/*.ts
 	@echo "The web edition is in $(WEB): open $(WEB)/index.html"
 

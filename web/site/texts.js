@@ -57,12 +57,21 @@ const Texts = (() => {
     return new Intl.ListFormat(language, { type: 'conjunction' }).format(items);
   }
 
-  // Translates the texts marked in the page: data-tr (the element's text),
-  // data-tr-label (its accessible name) and data-tr-alt (a picture's text).
+  // A text of a window description without its mnemonic marks: "&Start"
+  // reads "Start", "&&" stays one "&".
+  function withoutMnemonic(text) {
+    return text.replace(/&(&?)/g, '$1');
+  }
+
+  // Translates the texts marked in the page: data-tr (the element's text,
+  // as the window description writes it), data-tr-label (its accessible
+  // name), data-tr-title (its tip) and data-tr-alt (a picture's text).
   function translatePage(context) {
     document.documentElement.lang = language;
     for (const element of document.querySelectorAll('[data-tr]'))
-      element.textContent = tr(context, element.dataset.tr);
+      element.textContent = withoutMnemonic(tr(context, element.dataset.tr));
+    for (const element of document.querySelectorAll('[data-tr-title]'))
+      element.title = tr(context, element.dataset.trTitle);
     for (const element of document.querySelectorAll('[data-tr-label]'))
       element.setAttribute('aria-label', tr(context, element.dataset.trLabel));
     for (const element of document.querySelectorAll('[data-tr-alt]'))
