@@ -481,8 +481,9 @@ class MainFormTest : public QObject, MainFormFixture {
 
   void menu_holds_about_experiments_and_quit_and_quit_ends_the_application() {
     const QList<QAction*> menus = form->menuBar()->actions();
-    QCOMPARE(menus.size(), 1);
+    QCOMPARE(menus.size(), 2);
     QCOMPARE(menus[0]->text(), QStringLiteral("Vorlix"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("View"));  // the zoom's, tst_zoom
     const QList<QAction*> entries = menus[0]->menu()->actions();
     QCOMPARE(entries.size(), 3);
     QCOMPARE(entries[0]->text(), QStringLiteral("About"));

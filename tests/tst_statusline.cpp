@@ -48,10 +48,10 @@ class StatusLineTest : public QObject, MainFormFixture {
   void lies_below_the_client_area_which_keeps_its_size() {
     const QWidget* client = ui().ClientArea;
     QCOMPARE(client->size(), QSize(752, 341));
-    QCOMPARE(client->y(), form->menuBar()->height());
+    QCOMPARE(client->mapTo(form.get(), QPoint(0, 0)).y(), form->menuBar()->height());
     const QStatusBar* bar = form->statusBar();
     QVERIFY(bar->isVisible());
-    QCOMPARE(bar->y(), client->geometry().bottom() + 1);
+    QCOMPARE(bar->y(), client->mapTo(form.get(), QPoint(0, client->height())).y());
     QCOMPARE(form->height(), form->menuBar()->height() + 341 + bar->height());
     QCOMPARE(form->minimumSize(), form->maximumSize());
     QCOMPARE(status().parentWidget(), bar);

@@ -18,6 +18,7 @@
 #include "ui/language.h"
 #include "ui/letter_row.h"
 #include "ui/letter_tile.h"
+#include "ui/main_zoom.h"
 #include "ui/status_line.h"
 #include "ui/status_texts.h"
 #include "ui_MainForm.h"
@@ -86,6 +87,7 @@ void TMainForm::FormCreate() {
   set_keys();
   connect_handlers();
   set_window_frame();
+  create_view_menu();
 }
 
 void TMainForm::FormDestroy() {
@@ -266,6 +268,13 @@ void TMainForm::set_window_frame() {
   adjustSize();
   const QRect screen_area = screen()->availableGeometry();
   move(screen_area.center() - rect().center());
+}
+
+// Once everything is in place: the zoom takes the window as it stands for
+// its 100 %.
+void TMainForm::create_view_menu() {
+  zoom_ = new MainZoom(*this, *ui_->ClientArea);
+  zoom_->add_entries_to(*menuBar()->addMenu(tr("View")));
 }
 
 const BoundTile& TMainForm::bound_tile(TileRow row, int position) const {

@@ -18,6 +18,7 @@ namespace Ui {
 class TMainForm;
 }
 class LetterRow;
+class MainZoom;
 class LetterTile;
 class StatusLine;
 struct StylePart;
@@ -86,6 +87,7 @@ class TMainForm : public QMainWindow, public IMainView {
   // "ui_MainForm.h", which a target with AUTOUIC generates for itself.
   const Ui::TMainForm& controls() const { return *ui_; }
   StatusLine& status_line() const { return *status_line_; }
+  MainZoom& zoom() const { return *zoom_; }
   PeriodTimer& timer() { return Timer1; }
   QAction* about_entry() const { return about_entry_; }
   QAction* experiments_entry() const { return experiments_entry_; }
@@ -99,6 +101,7 @@ class TMainForm : public QMainWindow, public IMainView {
   void FormCreate();
   void FormDestroy();
   void set_window_frame();
+  void create_view_menu();
   void set_fonts();
   void set_keys();
   void open_menu();
@@ -120,6 +123,7 @@ class TMainForm : public QMainWindow, public IMainView {
   std::array<std::array<BoundTile, 28>, 3> tiles_{};  // by TileRow, then position - 1
   std::array<LetterRow*, 3> rows_{};                  // by TileRow; each holds its row's tiles
   StatusLine* status_line_ = nullptr;
+  MainZoom* zoom_ = nullptr;
   QAction* about_entry_ = nullptr;
   QAction* experiments_entry_ = nullptr;
   QAction* quit_entry_ = nullptr;

@@ -9,6 +9,7 @@
 
 #include "ui/language.h"
 #include "ui/letter_tile.h"
+#include "ui/zoom_steps.h"
 
 namespace {
 
@@ -99,6 +100,7 @@ LetterRow::LetterRow(QWidget* parent) : QWidget(parent) {
 LetterTile* LetterRow::add_tile(const QRect& geometry) {
   auto* tile = new LetterTile(this);
   tile->setGeometry(geometry.translated(-pos()));
+  tile_places_.push_back(geometry);
   connect(tile, &LetterTile::look_changed, this, &LetterRow::content_changed);
   return tile;
 }
@@ -114,6 +116,16 @@ void LetterRow::hold_tiles() {
   for (const LetterTile* tile : tiles()) area |= tile->look_rect().translated(tile->pos());
   for (LetterTile* tile : tiles()) tile->move(tile->pos() - area.topLeft());
   setGeometry(area.translated(pos()));
+}
+
+void LetterRow::set_zoom(qreal zoom) {
+  const QList<LetterTile*> all = tiles();
+  Q_ASSERT(static_cast<std::size_t>(all.size()) == tile_places_.size());
+  for (qsizetype i = 0; i < all.size(); ++i) {
+    all[i]->set_zoom(zoom);
+    all[i]->setGeometry(zoomed_rect(tile_places_[static_cast<std::size_t>(i)], zoom).translated(-pos()));
+  }
+  hold_tiles();
 }
 
 QString LetterRow::text() const {

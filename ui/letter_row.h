@@ -11,10 +11,13 @@
 #include <QRgb>
 #include <QWidget>
 #include <optional>
+#include <vector>
+
+#include "ui/zoomable.h"
 
 class LetterTile;
 
-class LetterRow : public QWidget {
+class LetterRow : public QWidget, public Zoomable {
   Q_OBJECT
 
  public:
@@ -29,6 +32,10 @@ class LetterRow : public QWidget {
   // each tile where it stands in the row's parent. Call it once the tiles
   // are styled.
   void hold_tiles();
+
+  // Places and zooms every tile as at zoom from where add_tile placed it,
+  // and shapes the row around them again.
+  void set_zoom(qreal zoom) override;
 
   // The tiles' letters from left to right, a blank for an empty tile; empty
   // while every tile is.
@@ -54,6 +61,7 @@ class LetterRow : public QWidget {
 
  private:
   std::optional<QRgb> match_colour_;
+  std::vector<QRect> tile_places_;  // as given to add_tile, in the order of tiles()
   bool change_pending_ = false;
   QString told_text_;  // what screen readers were last told of
   QString told_description_;

@@ -43,7 +43,8 @@ QPixmap shadow_of(QSizeF size, const ShadowEffect& shadow, qreal device_pixel_ra
   return pixmap;
 }
 
-void paint_part(QPainter& painter, const StylePart& part) {
+// shadow_ratio: device pixels per unit of the style.
+void paint_part(QPainter& painter, const StylePart& part, qreal shadow_ratio) {
   painter.save();
   painter.translate(part.rect.topLeft());
   const QRectF area(QPointF(0, 0), part.rect.size());
@@ -63,9 +64,8 @@ void paint_part(QPainter& painter, const StylePart& part) {
     case StylePart::Shape::rectangle:
       if (part.shadow) {
         const QMarginsF reach = shadow_reach(*part.shadow);
-        painter.drawPixmap(
-            QPointF(-reach.left(), -reach.top()),
-            shadow_of(area.size(), *part.shadow, painter.device()->devicePixelRatioF()));
+        painter.drawPixmap(QPointF(-reach.left(), -reach.top()),
+                           shadow_of(area.size(), *part.shadow, shadow_ratio));
       }
       painter.drawRect(outline_area);
       break;
@@ -75,7 +75,7 @@ void paint_part(QPainter& painter, const StylePart& part) {
       painter.drawText(area, Qt::AlignCenter, part.text);
       break;
   }
-  for (const StylePart& child : part.children) paint_part(painter, child);
+  for (const StylePart& child : part.children) paint_part(painter, child, shadow_ratio);
   painter.restore();
 }
 
@@ -121,7 +121,7 @@ LetterTile::LetterTile(QWidget* parent) : QWidget(parent) {
 void LetterTile::apply_style(const TileStyle& style) {
   style_name_ = style.name;
   style_ = {style.root};
-  style_.front().rect = QRectF(QPointF(0, 0), size());
+  style_.front().rect = unit_rect();
   set_badge_text(own_text_);
   schedule_repaint();
 }
@@ -159,10 +159,22 @@ void LetterTile::set_part_outline(StylePart& part, QRgb colour) {
   schedule_repaint();
 }
 
+void LetterTile::set_zoom(qreal zoom) {
+  if (zoom == zoom_) return;
+  zoom_ = zoom;
+  if (!style_.empty()) style_.front().rect = unit_rect();
+  schedule_repaint();
+}
+
+QRectF LetterTile::unit_rect() const {
+  return {QPointF(0, 0), QSizeF(size()) / zoom_};
+}
+
 QRect LetterTile::look_rect() const {
-  QRectF area = rect();
+  QRectF area = unit_rect();
   for (const StylePart& part : style_) add_shadow_areas(part, QPointF(0, 0), area);
-  return area.toAlignedRect();
+  const QRectF zoomed(area.topLeft() * zoom_, area.size() * zoom_);
+  return zoomed.toAlignedRect() | rect();
 }
 
 // Tiles of the same style, size, letters and colours look alike, so each
@@ -180,7 +192,8 @@ const QPixmap& LetterTile::look() {
   QPainter painter(&look_);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.translate(-area.topLeft());
-  for (const StylePart& part : style_) paint_part(painter, part);
+  painter.scale(zoom_, zoom_);
+  for (const StylePart& part : style_) paint_part(painter, part, ratio * zoom_);
   painter.end();
   QPixmapCache::insert(key, look_);
   return look_;
@@ -207,7 +220,8 @@ void LetterTile::paint_overhang(QPainter& painter) {
 }
 
 QString LetterTile::look_key() const {
-  QString key = style_name_ + u'/' + QString::number(width()) + u'x' + QString::number(height());
+  QString key = style_name_ + u'/' + QString::number(width()) + u'x' + QString::number(height()) +
+                u'@' + QString::number(zoom_);
   const auto add_parts = [&key](const auto& self, const std::vector<StylePart>& parts) -> void {
     for (const StylePart& part : parts) {
       key += u'/' + QString::number(part.fill, 16) + u'|' + QString::number(part.outline, 16) +
@@ -220,7 +234,7 @@ QString LetterTile::look_key() const {
 }
 
 void LetterTile::resizeEvent(QResizeEvent*) {
-  if (!style_.empty()) style_.front().rect = QRectF(QPointF(0, 0), size());
+  if (!style_.empty()) style_.front().rect = unit_rect();
   look_current_ = false;
 }
 

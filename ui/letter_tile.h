@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "ui/soft_shadow.h"
+#include "ui/zoomable.h"
 
 struct StylePart {
   enum class Shape { rounded_rectangle, rectangle, text };
@@ -41,7 +42,7 @@ struct TileStyle {
 // that draws nothing until given an outline colour.
 const TileStyle& letter_tile_style();
 
-class LetterTile : public QWidget {
+class LetterTile : public QWidget, public Zoomable {
   Q_OBJECT
 
  public:
@@ -66,6 +67,10 @@ class LetterTile : public QWidget {
   void set_part_fill(StylePart& part, QRgb colour);
   void set_part_outline(StylePart& part, QRgb colour);
 
+  // The style's units are pixels at zoom 1; at 2 the tile draws its style
+  // twice as large, filling a tile of twice the size.
+  void set_zoom(qreal zoom) override;
+
   // Where the style draws, in the tile's coordinates: the tile's rectangle
   // and the shadows that reach beyond it.
   QRect look_rect() const;
@@ -89,10 +94,12 @@ class LetterTile : public QWidget {
   void schedule_repaint();
   const QPixmap& look();
   QString look_key() const;
+  QRectF unit_rect() const;  // the tile's rectangle in the style's units
 
   QString style_name_;
   std::vector<StylePart> style_;  // empty, or the one root part
   QString own_text_;
+  qreal zoom_ = 1;
   QPixmap look_;               // covers look_rect()
   bool look_current_ = false;  // look_ shows the present content
   bool repaint_pending_ = false;

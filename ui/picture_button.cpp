@@ -4,12 +4,15 @@
 #include <QPainter>
 #include <QStyleOptionButton>
 #include <QStylePainter>
+#include <cmath>
+
+#include "ui/zoom_steps.h"
 
 namespace {
-constexpr QRect picture_rect{7, 2, 26, 26};
+constexpr QRect picture_place{7, 2, 26, 26};  // at zoom 1
 constexpr int caption_gap = 4;       // between the picture and the caption
 constexpr int caption_margin = 8;    // between the caption and the right end
-constexpr int smallest_caption = 7;  // pixels
+constexpr int smallest_caption = 7;  // pixels at zoom 1
 }  // namespace
 
 PictureButton::PictureButton(QWidget* parent) : QPushButton(parent) {
@@ -23,16 +26,28 @@ void PictureButton::set_picture(const QString& path) {
   update();
 }
 
+void PictureButton::set_zoom(qreal zoom) {
+  zoom_ = zoom;
+  tinted_ = QPixmap();
+  update();
+}
+
+QRect PictureButton::picture_rect() const {
+  return zoomed_rect(picture_place, zoom_);
+}
+
 QRect PictureButton::caption_room() const {
-  const int left = picture_rect.right() + 1 + caption_gap;
-  return {left, 0, width() - caption_margin - left, height()};
+  const int left = picture_rect().right() + 1 + static_cast<int>(std::lround(caption_gap * zoom_));
+  const int margin = static_cast<int>(std::lround(caption_margin * zoom_));
+  return {left, 0, width() - margin - left, height()};
 }
 
 QFont PictureButton::caption_font() const {
   QFont font = this->font();
   const qreal room = caption_room().width();
+  const int smallest = static_cast<int>(std::lround(smallest_caption * zoom_));
   for (int size = QFontInfo(font).pixelSize();
-       size > smallest_caption && QFontMetricsF(font).horizontalAdvance(text()) > room; --size)
+       size > smallest && QFontMetricsF(font).horizontalAdvance(text()) > room; --size)
     font.setPixelSize(size - 1);
   return font;
 }
@@ -43,7 +58,7 @@ const QPixmap& PictureButton::tinted_picture(const QColor& colour, qreal device_
   if (!tinted_.isNull() && tinted_colour_ == colour.rgba() &&
       tinted_.devicePixelRatio() == device_pixel_ratio)
     return tinted_;
-  QImage image(picture_rect.size() * device_pixel_ratio, QImage::Format_ARGB32_Premultiplied);
+  QImage image(picture_rect().size() * device_pixel_ratio, QImage::Format_ARGB32_Premultiplied);
   image.fill(Qt::transparent);
   QPainter painter(&image);
   renderer_.render(&painter, image.rect());
@@ -72,7 +87,7 @@ void PictureButton::paintEvent(QPaintEvent*) {
 
   if (renderer_.isValid()) {
     const QColor ink = palette().color(QPalette::ButtonText);  // of the enabled or disabled state
-    painter.drawPixmap(picture_rect.topLeft(), tinted_picture(ink, devicePixelRatioF()));
+    painter.drawPixmap(picture_rect().topLeft(), tinted_picture(ink, devicePixelRatioF()));
   }
 
   // Even at the smallest size, a caption ends short rather than reach over

@@ -10,16 +10,22 @@
 #include <QPushButton>
 #include <QSvgRenderer>
 
-class PictureButton : public QPushButton {
+#include "ui/zoomable.h"
+
+class PictureButton : public QPushButton, public Zoomable {
   Q_OBJECT
   Q_PROPERTY(QString picture READ picture WRITE set_picture)
 
  public:
   explicit PictureButton(QWidget* parent = nullptr);
 
-  // A resource path of an SVG picture, drawn 26 x 26 at 7, 2.
+  // A resource path of an SVG picture, drawn 26 x 26 at 7, 2 at zoom 1.
   QString picture() const { return picture_; }
   void set_picture(const QString& path);
+
+  // The picture, its place and the caption's margins at zoom.
+  void set_zoom(qreal zoom) override;
+  QRect picture_rect() const;
 
   // Where the caption may stand: right of the picture, clear of the right
   // end.
@@ -38,4 +44,5 @@ class PictureButton : public QPushButton {
   QSvgRenderer renderer_;
   QPixmap tinted_;  // the picture as last drawn, in tinted_colour_
   QRgb tinted_colour_ = 0;
+  qreal zoom_ = 1;
 };

@@ -51,17 +51,14 @@ AxisSpan generation_span(std::int32_t newest) {
   return {std::ceil(last / step) * step, step};
 }
 
-QFont small_font(const QFont& base, bool bold = false) {
+QFont small_font(const QFont& base, qreal zoom) {
   QFont font = base;
-  font.setPixelSize(9);
-  font.setBold(bold);
+  font.setPixelSize(static_cast<int>(std::lround(9 * zoom)));
   return font;
 }
 
-void style_axis(QValueAxis& axis, const QString& title, const QFont& base) {
+void style_axis(QValueAxis& axis, const QString& title) {
   axis.setTitleText(title);
-  axis.setTitleFont(small_font(base));
-  axis.setLabelsFont(small_font(base));
   axis.setLabelFormat(QStringLiteral("%i"));
   axis.setTickType(QValueAxis::TicksDynamic);
   axis.setTickAnchor(0);
@@ -75,12 +72,12 @@ ScoreChart::ScoreChart(QWidget* parent) : QChartView(parent), ask_save_path_(ask
   QChart* chart = this->chart();
   chart->legend()->hide();
   chart->setBackgroundRoundness(0);
-  chart->setMargins(QMargins(2, 2, 8, 0));
   chart->layout()->setContentsMargins(0, 0, 0, 0);
   setFrameShape(QFrame::NoFrame);
   setRenderHint(QPainter::Antialiasing);
   create_axes();
   create_lines();
+  set_sizes();
   connect(chart, &QChart::plotAreaChanged, this, &ScoreChart::fit_score_title);
   connect(&copy_action_, &QAction::triggered, this, &ScoreChart::copy_data);
 }
@@ -89,7 +86,7 @@ ScoreChart::~ScoreChart() = default;
 
 void ScoreChart::create_axes() {
   generation_axis_ = new QValueAxis(this);
-  style_axis(*generation_axis_, tr("Generation"), font());
+  style_axis(*generation_axis_, tr("Generation"));
   const AxisSpan span = generation_span(0);
   generation_axis_->setTickInterval(span.step);
   generation_axis_->setRange(0, span.end);
@@ -97,7 +94,7 @@ void ScoreChart::create_axes() {
 
   // 0 to 28 in sevens, with room above the target line.
   score_axis_ = new QValueAxis(this);
-  style_axis(*score_axis_, tr("Letters matching"), font());
+  style_axis(*score_axis_, tr("Letters matching"));
   score_axis_->setRange(0, target_score + 2);
   score_axis_->setTickInterval(7);
   chart()->addAxis(score_axis_, Qt::AlignLeft);
@@ -105,12 +102,8 @@ void ScoreChart::create_axes() {
 
 void ScoreChart::create_lines() {
   target_line_ = new QLineSeries(this);
-  QPen target_pen(target_colour, 1.2, Qt::DashLine);
-  target_line_->setPen(target_pen);
   line_ = new QLineSeries(this);
-  line_->setPen(QPen(score_colour, 1.5));
   newest_ = new QScatterSeries(this);
-  newest_->setMarkerSize(6);
   newest_->setColor(score_colour);
   newest_->setBorderColor(score_colour);
   for (QXYSeries* series : {static_cast<QXYSeries*>(target_line_), static_cast<QXYSeries*>(line_),
@@ -122,11 +115,28 @@ void ScoreChart::create_lines() {
   target_line_->replace({QPointF(0, target_score), QPointF(generation_axis_->max(), target_score)});
 }
 
+void ScoreChart::set_zoom(qreal zoom) {
+  zoom_ = zoom;
+  set_sizes();
+  fit_score_title(chart()->plotArea());
+}
+
+void ScoreChart::set_sizes() {
+  chart()->setMargins(QMargins(2, 2, 8, 0) * zoom_);
+  for (QValueAxis* axis : {generation_axis_, score_axis_}) {
+    axis->setTitleFont(small_font(font(), zoom_));
+    axis->setLabelsFont(small_font(font(), zoom_));
+  }
+  target_line_->setPen(QPen(target_colour, 1.2 * zoom_, Qt::DashLine));
+  line_->setPen(QPen(score_colour, 1.5 * zoom_));
+  newest_->setMarkerSize(6 * zoom_);
+}
+
 // The page is low: the score axis's title takes the largest of the small sizes
 // at which it fits beside the plot, rather than being cut short.
 void ScoreChart::fit_score_title(const QRectF& plot_area) {
-  QFont font = small_font(this->font());
-  while (font.pixelSize() > smallest_title_size &&
+  QFont font = small_font(this->font(), zoom_);
+  while (font.pixelSize() > smallest_title_size * zoom_ &&
          QFontMetricsF(font).horizontalAdvance(score_axis_->titleText()) > plot_area.height())
     font.setPixelSize(font.pixelSize() - 1);
   if (font != score_axis_->titleFont()) score_axis_->setTitleFont(font);

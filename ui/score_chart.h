@@ -16,18 +16,22 @@
 #include <memory>
 
 #include "ui/score_series.h"
+#include "ui/zoomable.h"
 
 class QMenu;
 class QLineSeries;
 class QScatterSeries;
 class QValueAxis;
 
-class ScoreChart : public QChartView {
+class ScoreChart : public QChartView, public Zoomable {
   Q_OBJECT
 
  public:
   explicit ScoreChart(QWidget* parent = nullptr);
   ~ScoreChart() override;
+
+  // Its fonts, margins, lines and dot at zoom.
+  void set_zoom(qreal zoom) override;
 
   // The score (0 to 28) of the current fittest after a generation, the
   // generations coming in order. Generation 0, the random start's score,
@@ -69,6 +73,7 @@ class ScoreChart : public QChartView {
  private:
   void create_axes();
   void create_lines();
+  void set_sizes();
   void fit_score_title(const QRectF& plot_area);
   void redraw_when_due();
   void redraw();
@@ -81,6 +86,7 @@ class ScoreChart : public QChartView {
   QValueAxis* generation_axis_ = nullptr;
   QValueAxis* score_axis_ = nullptr;
   bool stale_ = false;  // scores came since the last redraw
+  qreal zoom_ = 1;
   QElapsedTimer since_redraw_;
   QBasicTimer redraw_timer_;
   QAction save_action_{tr("Save chart as PNG...")};

@@ -1,0 +1,179 @@
+// The main window's zoom: every control scales with the window, 100 % is
+// the window's own layout, and the window never grows beyond its screen.
+// The screens are a 1280 x 800 one and one of 640 x 400, as 1280 x 800 at
+// twice the normal scale is.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QtTest>
+#include <map>
+
+#include "tests/main_form_fixture.h"
+#include "ui/letter_row.h"
+#include "ui/letter_tile.h"
+#include "ui/main_zoom.h"
+#include "ui/zoom_steps.h"
+#include "ui_MainForm.h"
+
+namespace {
+
+struct Look {
+  QRect rect;  // in the client area's coordinates
+  int font_pixels = 0;
+};
+
+// Every widget shown in the window's client area.
+std::map<QWidget*, Look> looks_of(QWidget& client_area) {
+  std::map<QWidget*, Look> looks;
+  for (QWidget* widget : client_area.findChildren<QWidget*>()) {
+    if (widget->isWindow() || !widget->isVisibleTo(&client_area)) continue;
+    looks[widget] = {QRect(widget->mapTo(&client_area, QPoint(0, 0)), widget->size()),
+                     QFontInfo(widget->font()).pixelSize()};
+  }
+  return looks;
+}
+
+QScreen* screen_named(const QString& name) {
+  for (QScreen* screen : QGuiApplication::screens())
+    if (screen->name() == name) return screen;
+  return nullptr;
+}
+
+}  // namespace
+
+class TestZoom : public QObject, MainFormFixture {
+  Q_OBJECT
+
+ private slots:
+  void init() { QVERIFY(open_form()); }
+  void cleanup() { close_form(); }
+
+  // The controls that the window places itself scale by their edges; those
+  // that a control or a layout places follow within a pixel or two; fonts
+  // scale with them.
+  void every_control_scales_with_each_step_and_100_gives_the_layout_back() {
+    QWidget& client = *ui().ClientArea;
+    const std::map<QWidget*, Look> at_100 = looks_of(client);
+    ZoomedLayout& layout = form->zoom().layout();
+    for (const int step : zoom_steps) {
+      const double zoom = step / 100.0;
+      layout.apply(zoom);
+      QCOMPARE(client.size(), zoomed_size(QSize(752, 341), zoom));
+      for (const auto& [widget, look] : looks_of(client)) {
+        const Look& base = at_100.at(widget);
+        const QRect expected = zoomed_rect(base.rect, zoom);
+        // A row of tiles shapes itself around their looks, shadows included.
+        const bool placed_by_the_window =
+            (widget->parentWidget() == &client && !qobject_cast<LetterRow*>(widget)) ||
+            qobject_cast<LetterTile*>(widget);
+        const int slack = placed_by_the_window ? 0 : 2 + step / 50;
+        const QString what =
+            QStringLiteral("%1 %2 at %3 %").arg(widget->metaObject()->className(),
+                                                widget->objectName(), QString::number(step));
+        if (qobject_cast<QLabel*>(widget) || placed_by_the_window)
+          QVERIFY2((look.rect.topLeft() - expected.topLeft()).manhattanLength() <= slack &&
+                       std::abs(look.rect.width() - expected.width()) <= slack &&
+                       std::abs(look.rect.height() - expected.height()) <= slack,
+                   qPrintable(what + QStringLiteral(": %1,%2 %3x%4")
+                                         .arg(look.rect.x())
+                                         .arg(look.rect.y())
+                                         .arg(look.rect.width())
+                                         .arg(look.rect.height())));
+        QVERIFY2(std::abs(look.font_pixels - base.font_pixels * zoom) <= 1.5, qPrintable(what));
+      }
+    }
+    layout.apply(1);
+    for (const auto& [widget, look] : looks_of(client)) {
+      QCOMPARE(look.rect, at_100.at(widget).rect);
+      QCOMPARE(look.font_pixels, at_100.at(widget).font_pixels);
+    }
+  }
+
+  void view_menu_holds_the_zoom_and_full_screen() {
+    const QList<QAction*> menus = form->menuBar()->actions();
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus[1]->text(), QStringLiteral("View"));
+    QStringList entries;
+    for (const QAction* entry : menus[1]->menu()->actions())
+      entries << entry->text() + u'\t' + QKeySequence::listToString(entry->shortcuts());
+    QCOMPARE(entries, QStringList({QStringLiteral("Zoom In\tCtrl++; Ctrl+="),
+                                   QStringLiteral("Zoom Out\tCtrl+-"),
+                                   QStringLiteral("Actual Size\tCtrl+0"), QStringLiteral("\t"),
+                                   QStringLiteral("Full Screen\tF11")}));
+  }
+
+  // Ctrl++ and Ctrl+= zoom in up to what fits the 1280 x 800 screen (150 %),
+  // Ctrl+- back, Ctrl+0 to 100 %.
+  void keys_step_the_zoom_within_the_screen() {
+    form->windowHandle()->setScreen(screen_named(QStringLiteral("plain")));
+    form->move(0, 0);
+    MainZoom& zoom = form->zoom();
+    const std::pair<QKeySequence, int> presses[] = {
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), 125},  {QKeySequence(Qt::CTRL | Qt::Key_Equal), 150},
+        {QKeySequence(Qt::CTRL | Qt::Key_Plus), 150},  {QKeySequence(Qt::CTRL | Qt::Key_Minus), 125},
+        {QKeySequence(Qt::CTRL | Qt::Key_Equal), 150}, {QKeySequence(Qt::CTRL | Qt::Key_0), 100},
+        {QKeySequence(Qt::CTRL | Qt::Key_Minus), 100},
+    };
+    for (const auto& [keys, percent] : presses) {
+      QTest::keySequence(form.get(), keys);
+      QCOMPARE(qRound(zoom.zoom() * 100), percent);
+      QVERIFY(form->screen()->availableGeometry().contains(form->frameGeometry()));
+    }
+    QVERIFY(!zoom.zoom_out_entry().isEnabled());
+    QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    QTest::keySequence(form.get(), QKeySequence(Qt::CTRL | Qt::Key_Plus));
+    QVERIFY(!zoom.zoom_in_entry().isEnabled());
+    QVERIFY(zoom.zoom_out_entry().isEnabled());
+  }
+
+  // On a screen where even 100 % does not fit, the largest zoom that fits is
+  // used; back on a larger one, the step chosen.
+  void a_window_too_large_for_its_screen_takes_the_largest_zoom_that_fits() {
+    MainZoom& zoom = form->zoom();
+    form->windowHandle()->setScreen(screen_named(QStringLiteral("plain")));
+    zoom.zoom_in();
+    QCOMPARE(zoom.zoom(), 1.25);
+    QScreen* half = screen_named(QStringLiteral("half"));
+    form->windowHandle()->setScreen(half);
+    form->move(half->geometry().topLeft());
+    QTRY_VERIFY(zoom.zoom() < 1);
+    QVERIFY(half->availableGeometry().contains(form->frameGeometry()));
+    QVERIFY(form->width() > 600);
+    form->windowHandle()->setScreen(screen_named(QStringLiteral("plain")));
+    form->move(0, 0);
+    QTRY_COMPARE(zoom.zoom(), 1.25);
+  }
+
+  // In full screen the client area stands in the middle at the zoom chosen,
+  // which may then grow to what the whole screen holds.
+  void full_screen_centres_the_window_and_gives_its_fixed_size_back_after() {
+    MainZoom& zoom = form->zoom();
+    const QSize normal = form->size();
+    QTest::keySequence(form.get(), QKeySequence(Qt::Key_F11));
+    QTRY_VERIFY(form->isFullScreen());
+    QTRY_COMPARE(form->size(), form->screen()->geometry().size());
+    QCOMPARE(ui().ClientArea->size(), QSize(752, 341));
+    const QRect client(ui().ClientArea->mapTo(form.get(), QPoint(0, 0)), ui().ClientArea->size());
+    const QPoint off_centre = client.center() - form->centralWidget()->geometry().center();
+    QVERIFY(off_centre.manhattanLength() <= 2);
+    QVERIFY(zoom.full_screen_entry().isChecked());
+    QTest::keySequence(form.get(), QKeySequence(Qt::Key_F11));
+    QTRY_VERIFY(!form->isFullScreen());
+    QTRY_COMPARE(form->size(), normal);
+    QCOMPARE(form->minimumSize(), form->maximumSize());
+    QVERIFY(!zoom.full_screen_entry().isChecked());
+  }
+};
+
+int main(int argc, char* argv[]) {
+  qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" VORLIX_ZOOM_SCREENS);
+  QApplication application(argc, argv);
+  TestZoom test;
+  return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_zoom.moc"
