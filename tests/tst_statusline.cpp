@@ -119,6 +119,7 @@ class StatusLineTest : public QObject, MainFormFixture {
     QCOMPARE(announcer->parent()->parent()->role(), QAccessible::StatusBar);
 
     ui().TrackBar1->setValue(100);
+    ui().MaxGen->setText("100000");  // no run stops short of the phrase
     ui().RunButton->setFocus();
     QTest::keyClick(ui().RunButton, Qt::Key_Space);
     const QString ended =
