@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <memory>
 
+#include "shell/focus_ring.h"
 #include "shell/modal_keeper.h"
 #include "shell/quit_key_filter.h"
 #include "ui/main_form_shell.h"
@@ -37,9 +38,10 @@ class VorlixApplication final : public IMainFormShell {
   static void show_on_the_desktop();
 
   std::unique_ptr<TMainForm> main_form_;
-  QPointer<TAboutBox> about_box_;  // a child of the main window
+  QPointer<TAboutBox> about_box_;                       // a child of the main window
   std::unique_ptr<TExperimentsForm> experiments_form_;  // created when first shown
   QuitKeyFilter quit_key_filter_;
   ModalKeeper modal_keeper_;
+  FocusRing focus_ring_;
   bool ending_ = false;
 };
