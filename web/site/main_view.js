@@ -74,31 +74,50 @@
     return `#${(argb & 0xFFFFFF).toString(16).padStart(6, '0')}`;
   }
 
-  // What a screen reader reads of the rows: their letters, and for the
-  // result row how many match and where it differs.
-  function updateRowTexts() {
+  let generationLabel = '--';
+  const drawn = rowElements.map(() => ({ letters: [], colours: [] }));
+
+  // Puts what changed into the page: the tiles, the generation label and
+  // what a screen reader reads of the rows (their letters, and for the
+  // result row how many match and where it differs).
+  function drawRows() {
     rowTextPending = false;
+    $('Generations').textContent = generationLabel;
     rowElements.forEach((row, r) => {
-      const letters = rowLetters[r].join('');
-      let text = letters.trim() === '' ? Texts.tr('LetterRow', 'Empty') : letters;
-      if (r === 2 && letters.trim() !== '') {
+      const letters = rowLetters[r], colours = rowColours[r], shown = drawn[r];
+      for (let i = 0; i < phraseLength; ++i) {
+        const tile = tiles[r][i];
+        if (shown.letters[i] !== letters[i]) {
+          shown.letters[i] = letters[i];
+          tile.textContent = letters[i] === ' ' ? '' : letters[i];
+        }
+        if (shown.colours[i] !== colours[i]) {
+          shown.colours[i] = colours[i];
+          tile.style.setProperty('--tile-colour', cssColour(colours[i]));
+          tile.classList.toggle('match', r === 2 && colours[i] === matchColour);
+        }
+      }
+      const phrase = letters.join('');
+      let text = phrase.trim() === '' ? Texts.tr('LetterRow', 'Empty') : phrase;
+      if (r === 2 && phrase.trim() !== '') {
         const differing = [];
-        rowColours[2].forEach((colour, i) => { if (colour !== matchColour) differing.push(Texts.number(i + 1)); });
+        colours.forEach((colour, i) => { if (colour !== matchColour) differing.push(Texts.number(i + 1)); });
         const matches = phraseLength - differing.length;
         const description = matches === 0 || differing.length === 0
           ? Texts.arg(Texts.tr('LetterRow', '%1 of %2 match'), Texts.number(matches), Texts.number(phraseLength))
           : Texts.arg(Texts.tr('LetterRow', '%1 of %2 match; positions %3 differ', differing.length),
             Texts.number(matches), Texts.number(phraseLength), Texts.list(differing));
-        text = `${letters}. ${description}`;
+        text = `${phrase}. ${description}`;
       }
-      row.querySelector('.row-text').textContent = text;
+      const label = row.querySelector('.row-text');
+      if (label.textContent !== text) label.textContent = text;
     });
   }
 
   function rowsChanged() {
     if (rowTextPending) return;
     rowTextPending = true;
-    requestAnimationFrame(updateRowTexts);
+    requestAnimationFrame(drawRows);
   }
 
   // The timer of the run controls: one tick per period while enabled; a
@@ -117,7 +136,7 @@
   let pauseCaption = 'Pause';
   let stepAutoRepeat = true;
   let module = null;
-  let working = false;  // a handler that may compute is on the way
+  let working = false;  // a handler has handed the browser a turn and goes on after it
   let holding = false;
 
   // While work hands the browser a turn, the controls that would start other
@@ -148,21 +167,23 @@
   }
 
   const view = {
+    // The tiles and the label change in memory and are drawn once a frame
+    // (and before the page hands the browser a turn): a run computes
+    // thousands of generations a second.
     setTileLetter(row, position, text) {
-      tiles[row][position - 1].textContent = text;
       rowLetters[row][position - 1] = text === '' ? ' ' : text;
       rowsChanged();
     },
     setTileColour(row, position, colour) {
-      const tile = tiles[row][position - 1];
-      tile.style.setProperty('--tile-colour', cssColour(colour));
-      tile.classList.toggle('match', row === 2 && colour === matchColour);
       rowColours[row][position - 1] = colour;
       rowsChanged();
     },
     clearLog(log) { logs[log].clear(); },
     appendLine(log, line) { logs[log].append(line); },
-    setGenerationLabel(text) { $('Generations').textContent = text; },
+    setGenerationLabel(text) {
+      generationLabel = text;
+      rowsChanged();
+    },
     reportRun(report) { statusLine.report(report); },
     speak(report) { statusLine.speak(report); },
     scheduleSpeech(delay) {
@@ -195,8 +216,10 @@
     // Work gives the browser a turn: the page draws what changed and
     // handles the events that came in, then the work goes on.
     letPageLive(wakeUp) {
+      working = true;
       hold(true);
       for (const log of logs) log.draw();
+      drawRows();
       setTimeout(wakeUp, 0);
     },
   };
@@ -216,11 +239,14 @@
   const handlers = {
     // A handler that may compute: one at a time, and none while another
     // hands the browser its turn (the ticks of the timer are dropped then).
+    // A handler that ends without handing the browser a turn is over when
+    // the call returns.
     async computing(name) {
       if (!module || working) return;
-      working = true;
+      const finished = module.ccall(name, null, [], [], { async: true });
+      if (!working) return;
       try {
-        await module.ccall(name, null, [], [], { async: true });
+        await finished;
       } finally {
         working = false;
         hold(false);
