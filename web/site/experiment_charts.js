@@ -27,6 +27,12 @@ const ExperimentCharts = (() => {
     return (v) => start + ((v - from) / span) * (end - start);
   }
 
+  // A title too long for the chart is squeezed to its width.
+  function titleFit(f, title) {
+    const room = f.width - 16;
+    return title.length * 7.2 > room ? `textLength="${room}" lengthAdjust="spacingAndGlyphs"` : '';
+  }
+
   function text(x, y, content, anchor = 'middle', cls = 'tick', extra = '') {
     return `<text class="${cls}" x="${x.toFixed(1)}" y="${y.toFixed(1)}" text-anchor="${anchor}" ${extra}>${escape(content)}</text>`;
   }
@@ -66,7 +72,7 @@ const ExperimentCharts = (() => {
   function histogram(svg, title, setting, expected) {
     const f = frame(svg);
     const h = setting ? setting.histogram : null;
-    const parts = [text(f.width / 2, 18, title, 'middle', 'title')];
+    const parts = [text(f.width / 2, 18, title, 'middle', 'title', titleFit(f, title))];
     if (!h) {
       parts.push(text(f.width / 2, f.height / 2, tr('No runs done'), 'middle', 'note'));
       svg.innerHTML = parts.join('');
@@ -90,12 +96,16 @@ const ExperimentCharts = (() => {
       parts.push(`<rect class="bar" x="${x(from)}" y="${y(count)}" width="${Math.max(x(from + h.width) - x(from), 1)}" height="${y(0) - y(count)}"/>`);
     });
     parts.push(`<rect class="limit-bar" x="${x(stoppedLeft)}" y="${y(h.stopped)}" width="${x(stoppedRight) - x(stoppedLeft)}" height="${y(0) - y(h.stopped)}"/>`);
+    const stoppedLabel = Texts.arg(tr('stopped at %1'), Texts.number(h.limit));
+    const stoppedAt = x((stoppedLeft + stoppedRight) / 2);
     if (anyReached) {
-      const step = axisStep(end - first, 8);
-      for (let tick = Math.ceil(first / step) * step; tick <= end; tick += step) parts.push(text(x(tick), y(0) + 16, Texts.number(tick)));
+      const step = axisStep(end - first, f.width < 600 ? 4 : 8);
+      for (let tick = Math.ceil(first / step) * step; tick <= end; tick += step) {
+        // No tick under the stopped runs' label.
+        if (stoppedAt - x(tick) > stoppedLabel.length * 3.3 + 14) parts.push(text(x(tick), y(0) + 16, Texts.number(tick)));
+      }
     }
-    parts.push(text(x((stoppedLeft + stoppedRight) / 2), y(0) + 16,
-      Texts.arg(tr('stopped at %1'), Texts.number(h.limit))));
+    parts.push(text(stoppedAt, y(0) + 16, stoppedLabel));
     parts.push(text((f.left + plotRight) / 2, f.height - f.legendHeight - 12, tr('Generations'), 'middle', 'axis-title'));
     if (expected) {
       const points = [];
@@ -118,7 +128,8 @@ const ExperimentCharts = (() => {
   // along the sweep, or nothing yet.
   function sweep(svg, sweptName, limit, points, curve) {
     const f = frame(svg);
-    const parts = [text(f.width / 2, 18, tr('Median generations needed, with the 10 % to 90 % band'), 'middle', 'title')];
+    const sweepTitle = tr('Median generations needed, with the 10 % to 90 % band');
+    const parts = [text(f.width / 2, 18, sweepTitle, 'middle', 'title', titleFit(f, sweepTitle))];
     const values = points.map((p) => p.value);
     const low = Math.min(...values), high = Math.max(...values);
     const x = scale(low, high === low ? low + 1 : high, f.left, f.width - f.right);
@@ -191,7 +202,8 @@ const ExperimentCharts = (() => {
     const tr = (text) => Texts.tr('LawMap', text);
     const f = frame(svg);
     f.right = 120;
-    const parts = [text(f.width / 2, 18, tr('Generations a run needs on average with no limit'), 'middle', 'title')];
+    const mapTitle = tr('Generations a run needs on average with no limit');
+    const parts = [text(f.width / 2, 18, mapTitle, 'middle', 'title', titleFit(f, mapTitle))];
     if (!map) {
       parts.push(text(f.width / 2, f.height / 2, tr('Computing the map…'), 'middle', 'note'));
       svg.innerHTML = parts.join('');
