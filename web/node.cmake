@@ -1,11 +1,10 @@
 # Under node: vorlix-experiment and the plain GoogleTest programs, with
 # pthreads in node's worker threads. Every thread needs a worker of the pool
 # before the program starts: one created later waits for the event loop that
-# the waiting program holds.
-set(node_pool 24)
-add_link_options(-sNODERAWFS=1 -sEXIT_RUNTIME=1
-                 -sPTHREAD_POOL_SIZE=${node_pool} -sINITIAL_MEMORY=512MB)
-add_compile_definitions(VORLIX_THREAD_POOL=${node_pool})
+# the waiting program holds; node_threads.js sizes the pool.
+add_link_options(-sNODERAWFS=1 -sEXIT_RUNTIME=1 -sINITIAL_MEMORY=512MB
+                 -sPTHREAD_POOL_SIZE=Module.threads
+                 "SHELL:--pre-js ${CMAKE_CURRENT_SOURCE_DIR}/node_threads.js")
 add_link_options("SHELL:--js-library ${CMAKE_CURRENT_SOURCE_DIR}/node_poll.js")
 
 # CLI11 is header-only; its folder alone, not the host's /usr/include.
