@@ -51,7 +51,7 @@ ASAN_ENV     := ASAN_OPTIONS=detect_stack_use_after_return=1:check_initializatio
 TSAN_ENV     := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 
 .PHONY: all deps check-deps bench-deps configure build run test bench bench-build check \
-        asan-build fuzz package package-check clean web-deps web web-test
+        asan-build fuzz package package-check clean web-deps web web-test web-bench
 
 all: build
 
@@ -162,6 +162,11 @@ web: web-deps
 web-test: web build
 	cd web/tests && npm ci --no-audit --no-fund --loglevel=error
 	$(WEB_ENV) VORLIX_BUILD=$(CURDIR)/$(BUILD) node --test --test-concurrency=1 web/tests/
+
+# The pages' speed, load time and size against the native program.
+web-bench: web build
+	cd web/tests && npm ci --no-audit --no-fund --loglevel=error
+	$(WEB_ENV) VORLIX_BUILD=$(CURDIR)/$(BUILD) node web/bench/web_bench.mjs
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(TSAN_BUILD) vorlix_*.deb
