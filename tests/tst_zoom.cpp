@@ -3,6 +3,7 @@
 // The screens are a 1280 x 800 one and one of 640 x 400, as 1280 x 800 at
 // twice the normal scale is.
 
+#include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -16,6 +17,7 @@
 #include "ui/letter_row.h"
 #include "ui/letter_tile.h"
 #include "ui/main_zoom.h"
+#include "ui/number_field.h"
 #include "ui/zoom_steps.h"
 #include "ui_MainForm.h"
 
@@ -35,6 +37,10 @@ std::map<QWidget*, Look> looks_of(QWidget& client_area) {
                      QFontInfo(widget->font()).pixelSize()};
   }
   return looks;
+}
+
+QRect caret(const QLineEdit& field) {
+  return field.inputMethodQuery(Qt::ImCursorRectangle).toRect();
 }
 
 QScreen* screen_named(const QString& name) {
@@ -104,6 +110,51 @@ class TestZoom : public QObject, MainFormFixture {
                                    QStringLiteral("Zoom Out\tCtrl+-"),
                                    QStringLiteral("Actual Size\tCtrl+0"), QStringLiteral("\t"),
                                    QStringLiteral("Full Screen\tF11")}));
+  }
+
+  void fields_show_the_whole_number_up_to_seven_digits_at_every_zoom_data() {
+    QTest::addColumn<int>("digits");
+    for (int digits = 1; digits <= 10; ++digits)
+      QTest::addRow("%d digits", digits) << digits;
+  }
+
+  // The field's own caret tells what is in view: the line edit scrolls a
+  // text that is not all in view, when it paints, so that the caret at the
+  // last digit shows. A field that shows its whole text is never scrolled;
+  // one that does not shows the first digits and an ellipsis, and the whole
+  // number in its tooltip; the accessible value is the whole number always.
+  void fields_show_the_whole_number_up_to_seven_digits_at_every_zoom() {
+    QFETCH(int, digits);
+    const QString number = QStringLiteral("8765432109").left(digits);
+    ui().RunButton->setFocus();
+    for (const int step : zoom_steps) {
+      form->zoom().layout().apply(step / 100.0);
+      for (NumberField* field : {ui().Mutations, ui().MaxGen, ui().Offspring}) {
+        const QString what = QStringLiteral("%1 at %2 %").arg(field->objectName()).arg(step);
+        const QRect place = field->geometry();
+        field->setText(number);
+        QCOMPARE(field->geometry(), place);
+        const bool whole = field->shows_whole_text();
+        const QString shown = field->shown_text();
+        QVERIFY2(whole ? shown == number
+                       : shown.endsWith(u'\u2026') && shown.size() > 3 &&
+                             number.startsWith(shown.chopped(1)),
+                 qPrintable(what + u' ' + shown));
+        const auto caret_at = [field](int position) {
+          field->setCursorPosition(position);
+          field->repaint();
+          return caret(*field).center().x();
+        };
+        const int span = caret_at(digits) - caret_at(0);
+        const bool scrolled = span < QFontMetrics(field->font()).horizontalAdvance(number) - 1;
+        if (whole) QVERIFY2(!scrolled, qPrintable(what));
+        if (digits <= 7) QVERIFY2(whole, qPrintable(what));
+        QCOMPARE(field->toolTip(),
+                 field->font() == field->natural_font() && whole ? QString() : number);
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
+        QCOMPARE(accessible->text(QAccessible::Value), number);
+      }
+    }
   }
 
   // Ctrl++ and Ctrl+= zoom in up to what fits the 1280 x 800 screen (150 %),
