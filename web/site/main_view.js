@@ -188,7 +188,7 @@
     speak(report) { statusLine.speak(report); },
     scheduleSpeech(delay) {
       clearTimeout(statusLine.speechTimer);
-      statusLine.speechTimer = setTimeout(() => module && module.ccall('vorlix_speak', null, [], []), delay);
+      statusLine.speechTimer = setTimeout(() => module && module._vorlix_speak(), delay);
     },
     reportScore(generation, score) { chart.add(generation, score); },
     entryText(field) { return fields[field].value; },
@@ -252,9 +252,11 @@
         hold(false);
       }
     },
-    // Pause and Continue act at once, also on a run that is computing.
+    // Pause and Continue act at once, also on a run that is computing. They
+    // are called straight, not through ccall, which while other work waits
+    // for its turn would take them for that work and lose its end.
     now(name) {
-      if (module) module.ccall(name, null, [], []);
+      if (module) module[`_${name}`]();
     },
   };
 
@@ -334,7 +336,7 @@
   connect();
   VorlixPage({ view }).then((loaded) => {
     module = loaded;
-    module.ccall('vorlix_start', null, [], []);
+    module._vorlix_start();
     document.body.dataset.ready = 'true';
   });
   window.vorlixPage = { view, logs, chart };

@@ -207,3 +207,45 @@ test('main page: no accessibility violations, at a desktop and a phone width', {
     await page.close();
   }
 });
+
+test('main page: Step held down repeats, and not after a Step on the Offspring tab', { timeout: 60000 }, async () => {
+  const { page } = await openPage(browser, fileUrl('index.html'));
+  const hold = async (ms) => {
+    const box = await (await page.$('#StepButton')).boundingBox();
+    await page.mouse.move(box.x + box.width / 2, box.y + box.height / 2);
+    await page.mouse.down();
+    await new Promise((done) => setTimeout(done, ms));
+    await page.mouse.up();
+    await settle(page);
+    return Number((await pageText(page)).generation);
+  };
+  // 600 ms to the first repeat, then one every 100 ms, and the release clicks.
+  const held = await hold(1000);
+  assert.ok(held >= 4 && held <= 7, `${held} generations`);
+  await page.click('#TabItem2');
+  await page.click('#StepButton');
+  await settle(page);
+  const before = Number((await pageText(page)).generation);
+  assert.equal(await hold(1000), before + 1, 'a press after a Step on the Offspring tab clicks once');
+  await page.close();
+});
+
+test('main page: Pause ends a long Step early, and the page stays usable', { timeout: 120000 }, async () => {
+  const { page, errors } = await openPage(browser, fileUrl('index.html'));
+  await type(page, 'Offspring', '2000000');
+  await page.click('#TabItem2');
+  await page.click('#StepButton');
+  await page.waitForFunction(() => document.getElementById('StepButton').disabled);
+  await page.click('#PauseButton');
+  await settle(page);
+  const seen = await pageText(page);
+  assert.ok(seen.offspring > 0 && seen.offspring < 1000000, `${seen.offspring} offspring listed`);
+  assert.equal(seen.generation, '1');
+  assert.equal(seen.pause, 'Pause');
+  await type(page, 'Offspring', '100');
+  await page.click('#StepButton');
+  await settle(page);
+  assert.equal((await pageText(page)).offspring, 100);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
