@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabBar>
@@ -14,10 +15,12 @@
 #include <map>
 
 #include "tests/main_form_fixture.h"
+#include "ui/fitting_label.h"
 #include "ui/letter_row.h"
 #include "ui/letter_tile.h"
 #include "ui/main_zoom.h"
 #include "ui/number_field.h"
+#include "ui/picture_button.h"
 #include "ui/zoom_steps.h"
 #include "ui_MainForm.h"
 
@@ -154,6 +157,44 @@ class TestZoom : public QObject, MainFormFixture {
         QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field);
         QCOMPARE(accessible->text(QAccessible::Value), number);
       }
+    }
+  }
+
+  void texts_stay_whole_with_a_large_system_font_data() {
+    QTest::addColumn<double>("points");
+    for (const double points : {9.0, 10.0, 11.0, 12.0})
+      QTest::addRow("%g pt", points) << points;
+  }
+
+  // Labels, tabs, captions and fields keep their places; their texts are
+  // drawn smaller where the system's font would not fit them.
+  void texts_stay_whole_with_a_large_system_font() {
+    QFETCH(double, points);
+    close_form();
+    const QFont system_font = QApplication::font();
+    QFont large = system_font;
+    large.setPointSizeF(points);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(system_font); });
+    QVERIFY(open_form());
+    for (const int step : {100, 150, 200, 300}) {
+      form->zoom().layout().apply(step / 100.0);
+      const QString at = QStringLiteral(" at %1 %").arg(step);
+      for (FittingLabel* label : ui().ClientArea->findChildren<FittingLabel*>())
+        QVERIFY2(QFontMetricsF(label->fitted_font()).horizontalAdvance(label->text()) <=
+                     label->contentsRect().width(),
+                 qPrintable(label->objectName() + at));
+      const QTabBar* tabs = ui().TabControl1->tabBar();
+      for (int i = 0; i < tabs->count(); ++i)
+        QVERIFY2(QFontMetricsF(tabs->font()).horizontalAdvance(tabs->tabText(i)) <
+                     tabs->tabRect(i).width(),
+                 qPrintable(tabs->tabText(i) + at));
+      for (PictureButton* button : ui().ClientArea->findChildren<PictureButton*>())
+        QVERIFY2(QFontMetricsF(button->caption_font()).horizontalAdvance(button->text()) <=
+                     button->caption_room().width(),
+                 qPrintable(button->objectName() + at));
+      for (NumberField* field : {ui().Mutations, ui().MaxGen, ui().Offspring})
+        QVERIFY2(field->shows_whole_text(), qPrintable(field->objectName() + at));
     }
   }
 

@@ -21,6 +21,7 @@
 #include "ui/main_zoom.h"
 #include "ui/status_line.h"
 #include "ui/status_texts.h"
+#include "ui/tab_text_fit.h"
 #include "ui_MainForm.h"
 
 namespace {
@@ -199,6 +200,7 @@ void TMainForm::set_fonts() {
 
   ui_->TabControl1->tabBar()->setStyleSheet(
       QStringLiteral("QTabBar::tab { width: 80px; height: 20px; padding: 0; }"));
+  new TabTextFit(*ui_->TabControl1->tabBar());
   // The tab bar is the first stop of the window's tab order, before the
   // shown page; the arrow keys then switch the pages.
   ui_->TabControl1->tabBar()->setFocusPolicy(Qt::TabFocus);
