@@ -2,13 +2,17 @@
 // role, name, value and description, and the label that names it.
 
 #include <QAccessible>
+#include <QMenu>
+#include <QtCharts/QLineSeries>
 #include <QtTest>
 
 #include "evolution/evolution.h"
+#include "tests/accessibility_events.h"
 #include "tests/main_form_fixture.h"
 #include "ui/MainUnit.h"
 #include "ui/letter_row.h"
 #include "ui/letter_tile.h"
+#include "ui/score_chart.h"
 #include "ui_MainForm.h"
 
 namespace {
@@ -101,12 +105,6 @@ class AccessibilityTest : public QObject, MainFormFixture {
         << "OffspringMemo" << QAccessible::EditableText << "Offspring log"
         << ""
         << "While stepping, one line per offspring with its score"
-        << "";
-    QTest::newRow("FitnessChart")
-        << "FitnessChart" << QAccessible::Client << "Score chart"
-        << ""
-        << "Letters of the current fittest that match the target, from 0 to 28, for each "
-           "generation of the run in progress"
         << "";
     QTest::newRow("Generations") << "Generations" << QAccessible::StaticText << "--"
                                  << ""
@@ -220,6 +218,146 @@ class AccessibilityTest : public QObject, MainFormFixture {
                  QStringLiteral("%1 of 28 match; positions ").arg(28 - differing.size())),
              qPrintable(description));
     QVERIFY2(description.endsWith(" and " + differing.last() + " differ"), qPrintable(description));
+  }
+
+  void score_chart_is_a_chart_that_says_what_it_shows() {
+    QAccessibleInterface* chart = control("FitnessChart");
+    QCOMPARE(chart->role(), QAccessible::Chart);
+    QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("Score chart"));
+    const int start = get_fitness_value(run_state.random_start);
+    QCOMPARE(chart->text(QAccessible::Description),
+             QStringLiteral("At the start %1 of 28 letters %2; no generation yet.")
+                 .arg(start)
+                 .arg(start == 1 ? QStringLiteral("matches") : QStringLiteral("match")));
+
+    ui().TrackBar1->setValue(100);
+    use_settings("1", "3", "100");
+    QTest::mouseClick(ui().RunButton, Qt::LeftButton);
+    int most = 0;
+    for (const ScorePoint& point : form->controls().FitnessChart->series().points())
+      most = std::max(most, point.score);
+    QCOMPARE(chart->text(QAccessible::Description),
+             QStringLiteral("Letters matching went from %1 at the start to %2 at generation 3, "
+                            "the newest; the most was %3.")
+                 .arg(start)
+                 .arg(get_fitness_value(run_state.current_fittest))
+                 .arg(most));
+
+    use_settings("5", "100000", "100");
+    QTest::mouseClick(ui().RunButton, Qt::LeftButton);
+    QCOMPARE(chart->text(QAccessible::Description),
+             QStringLiteral("Letters matching went from %1 at the start to all 28 at generation "
+                            "%2, where the phrase was reached.")
+                 .arg(start)
+                 .arg(run_state.generation));
+  }
+
+  // The table's cells against the points the chart draws.
+  void score_chart_holds_its_points_as_a_table_named_score_data() {
+    form->select_log_tab(chart_tab);
+    ui().TrackBar1->setValue(100);
+    use_settings("5", "100000", "100");
+    QTest::mouseClick(ui().RunButton, Qt::LeftButton);
+    const QLineSeries& drawn = ui().FitnessChart->drawn_line();
+    QTRY_COMPARE(drawn.count(), run_state.generation + 1);
+
+    QAccessibleInterface* chart = control("FitnessChart");
+    QCOMPARE(chart->childCount(), 1);
+    QAccessibleInterface* table = chart->child(0);
+    QCOMPARE(table->role(), QAccessible::Table);
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Score data"));
+    QCOMPARE(table->parent()->object(), ui().FitnessChart);
+    QCOMPARE(chart->indexOfChild(table), 0);
+    QAccessibleTableInterface* cells = table->tableInterface();
+    QCOMPARE(cells->columnCount(), 2);
+    QCOMPARE(cells->columnDescription(0), QStringLiteral("Generation"));
+    QCOMPARE(cells->columnDescription(1), QStringLiteral("Letters matching"));
+    QCOMPARE(cells->rowCount(), drawn.count());
+    QCOMPARE(table->childCount(), 2 * drawn.count());
+    for (int row = 0; row < cells->rowCount(); ++row) {
+      for (int column = 0; column < 2; ++column) {
+        QAccessibleInterface* cell = cells->cellAt(row, column);
+        const QPointF point = drawn.at(row);
+        QCOMPARE(cell->text(QAccessible::Name),
+                 QString::number(column == 0 ? point.x() : point.y()));
+        QCOMPARE(cell->role(), QAccessible::Cell);
+        QAccessibleTableCellInterface* place = cell->tableCellInterface();
+        QCOMPARE(place->rowIndex(), row);
+        QCOMPARE(place->columnIndex(), column);
+        QCOMPARE(place->columnHeaderCells().front()->text(QAccessible::Name),
+                 cells->columnDescription(column));
+        QCOMPARE(table->indexOfChild(cell), 2 * row + column);
+        QCOMPARE(table->child(2 * row + column), cell);
+      }
+    }
+
+    QAccessibleInterface* old_last = cells->cellAt(cells->rowCount() - 1, 1);
+    QTest::mouseClick(ui().ResetButton, Qt::LeftButton);
+    QCOMPARE(cells->rowCount(), 1);  // the new start's score alone
+    QCOMPARE(old_last->text(QAccessible::Name), QString());
+  }
+
+  // A screen reader follows the focus from cell to cell as the keys walk.
+  void arrow_keys_walk_the_charts_cells_and_give_each_the_focus() {
+    form->select_log_tab(chart_tab);
+    ui().TrackBar1->setValue(100);
+    use_settings("5", "100000", "100");
+    QTest::mouseClick(ui().RunButton, Qt::LeftButton);
+    const std::vector<ScorePoint> points = ui().FitnessChart->series().points();
+    QVERIFY(points.size() > 12);
+    const AccessibilityEvents events;
+    ui().FitnessChart->setFocus();
+    QAccessibleInterface* chart = control("FitnessChart");
+    const auto focused = [&] {
+      for (auto event = events.events().rbegin(); event != events.events().rend(); ++event)
+        if (event->type == QAccessible::Focus) return event->name;
+      return QStringLiteral("nothing");
+    };
+    const auto number = [](int value) { return QString::number(value); };
+    const std::pair<Qt::Key, QString> walk[] = {
+        {Qt::Key_Down, number(points[0].generation)},
+        {Qt::Key_Down, number(points[1].generation)},
+        {Qt::Key_Right, number(points[1].score)},
+        {Qt::Key_Right, number(points[1].score)},  // the last column stays
+        {Qt::Key_PageDown, number(points[11].score)},
+        {Qt::Key_Left, number(points[11].generation)},
+        {Qt::Key_Up, number(points[10].generation)},
+        {Qt::Key_End, number(points.back().generation)},
+        {Qt::Key_Home, number(points[0].generation)},
+        {Qt::Key_Up, number(points[0].generation)},  // the first row stays
+    };
+    for (const auto& [key, cell] : walk) {
+      QTest::keyClick(ui().FitnessChart, key);
+      QCOMPARE(focused(), cell);
+      QAccessibleInterface* current = chart->focusChild();
+      QVERIFY(current != nullptr && current->state().focused);
+      QCOMPARE(current->text(QAccessible::Name), cell);
+    }
+  }
+
+  // A keyboard opens the chart's menu as a right click does.
+  void shift_f10_and_the_menu_key_open_the_charts_menu_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::newRow("Shift+F10") << int(Qt::Key_F10) << int(Qt::ShiftModifier);
+    QTest::newRow("Menu") << int(Qt::Key_Menu) << int(Qt::NoModifier);
+  }
+  void shift_f10_and_the_menu_key_open_the_charts_menu() {
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    form->select_log_tab(chart_tab);
+    ui().FitnessChart->setFocus();
+    QStringList entries;
+    QTimer::singleShot(100, this, [&entries] {
+      if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+        if (menu->activeAction() == menu->actions().front())  // chosen, for the keys
+          for (const QAction* action : menu->actions()) entries << action->text();
+        menu->close();
+      }
+    });
+    QTest::keyClick(ui().FitnessChart, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    QTRY_COMPARE(entries, (QStringList{QStringLiteral("Save chart as PNG..."),
+                                       QStringLiteral("Copy data")}));
   }
 
   void logs_tell_their_lines_once_the_events_are_handled() {

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QValueAxis>
+#include <QAccessible>
 #include <QtTest>
 
 #include "evolution/evolution.h"
@@ -53,7 +54,9 @@ class ChartTest : public QObject, MainFormFixture {
     tabs->setCurrentIndex(chart_tab);
     QCOMPARE(chart().size(), ui().GenerationsMemo->size());
     QVERIFY(!chart().accessibleName().isEmpty());
-    QVERIFY(!chart().accessibleDescription().isEmpty());
+    QVERIFY(!QAccessible::queryAccessibleInterface(&chart())
+                 ->text(QAccessible::Description)
+                 .isEmpty());
     QCOMPARE(points(), (std::vector<ScorePoint>{{0, get_fitness_value(run_state.random_start)}}));
     QVERIFY(drawn_as_held());
   }

@@ -5,22 +5,26 @@
 #include <QFontMetricsF>
 #include <QGraphicsLayout>
 #include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtCharts/QLineSeries>
 #include <QtCharts/QScatterSeries>
 #include <QtCharts/QValueAxis>
 #include <algorithm>
 #include <cmath>
 
+#include "ui/chart_access.h"
 #include "ui/save_dialog.h"
 #include "ui/save_file.h"
 
 namespace {
 QString ask_with_save_dialog(QWidget* parent, const QString& suggestion) {
-  return ask_save_path(parent, QObject::tr("Save chart as PNG"), QObject::tr("PNG pictures (*.png)"),
-                       QStringLiteral("png"), suggestion);
+  return ask_save_path(parent, QObject::tr("Save chart as PNG"),
+                       QObject::tr("PNG pictures (*.png)"), QStringLiteral("png"), suggestion);
 }
 
 constexpr int redraw_period_ms = 33;  // about 30 redraws a second
@@ -66,6 +70,25 @@ void style_axis(QValueAxis& axis, const QString& title) {
   axis.setMinorGridLineVisible(false);
 }
 
+// The chart's sentence and its points for screen readers.
+class ScoreChartText : public ChartText {
+ public:
+  explicit ScoreChartText(ScoreChart& chart)
+      : ChartText(chart, ScoreChart::tr("Score data")), chart_(chart) {}
+  QString summary() const override { return chart_.summary(); }
+  QStringList headers() const override {
+    return {ScoreChart::tr("Generation"), ScoreChart::tr("Letters matching")};
+  }
+  int rows() const override { return static_cast<int>(chart_.table_points().size()); }
+  QString cell(int row, int column) const override {
+    const ScorePoint& point = chart_.table_points()[static_cast<std::size_t>(row)];
+    return QLocale().toString(column == 0 ? point.generation : point.score);
+  }
+
+ private:
+  const ScoreChart& chart_;
+};
+
 }  // namespace
 
 ScoreChart::ScoreChart(QWidget* parent) : QChartView(parent), ask_save_path_(ask_with_save_dialog) {
@@ -80,6 +103,7 @@ ScoreChart::ScoreChart(QWidget* parent) : QChartView(parent), ask_save_path_(ask
   set_sizes();
   connect(chart, &QChart::plotAreaChanged, this, &ScoreChart::fit_score_title);
   connect(&copy_action_, &QAction::triggered, this, &ScoreChart::copy_data);
+  new ScoreChartText(*this);
 }
 
 ScoreChart::~ScoreChart() = default;
@@ -143,8 +167,15 @@ void ScoreChart::fit_score_title(const QRectF& plot_area) {
 }
 
 void ScoreChart::add_score(std::int32_t generation, int score) {
-  if (generation == 0) series_.clear();
+  if (generation == 0) {
+    series_.clear();
+    start_score_ = best_score_ = score;
+    reached_at_.reset();
+  }
   series_.add({generation, score});
+  best_score_ = std::max(best_score_, score);
+  if (score == target_score && !reached_at_) reached_at_ = generation;
+  table_stale_ = true;
   stale_ = true;
   if (isVisible()) redraw_when_due();
 }
@@ -243,7 +274,50 @@ std::unique_ptr<QMenu> ScoreChart::create_context_menu() {
   return menu;
 }
 
+QString ScoreChart::summary() const {
+  const std::optional<ScorePoint> newest = series_.last();
+  if (!newest || newest->generation == 0)
+    return tr("At the start %Ln of 28 letters match; no generation yet.", nullptr, start_score_);
+  if (reached_at_)
+    return tr("Letters matching went from %1 at the start to all 28 at generation %2, where the "
+              "phrase was reached.")
+        .arg(QLocale().toString(start_score_), QLocale().toString(*reached_at_));
+  return tr("Letters matching went from %1 at the start to %2 at generation %3, the newest; the "
+            "most was %4.")
+      .arg(QLocale().toString(start_score_), QLocale().toString(newest->score),
+           QLocale().toString(newest->generation), QLocale().toString(best_score_));
+}
+
+const std::vector<ScorePoint>& ScoreChart::table_points() const {
+  if (table_stale_) {
+    table_points_ = series_.points();
+    table_stale_ = false;
+  }
+  return table_points_;
+}
+
+// Shift+F10 and the Menu key open the context menu from the keyboard.
+void ScoreChart::keyPressEvent(QKeyEvent* event) {
+  if ((event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) ||
+      (event->key() == Qt::Key_Menu && event->modifiers() == Qt::NoModifier)) {
+    QContextMenuEvent by_key(QContextMenuEvent::Keyboard, rect().center(),
+                             mapToGlobal(rect().center()));
+    contextMenuEvent(&by_key);
+    return;
+  }
+  QChartView::keyPressEvent(event);
+}
+
+// Opened from the keyboard, the menu has its first entry chosen, as a menu
+// bar's menu has, so that the keys and a screen reader start there.
 void ScoreChart::contextMenuEvent(QContextMenuEvent* event) {
   const bool by_key = event->reason() == QContextMenuEvent::Keyboard;
-  create_context_menu()->exec(by_key ? mapToGlobal(rect().center()) : event->globalPos());
+  const std::unique_ptr<QMenu> menu = create_context_menu();
+  if (by_key) {
+    QMenu* shown = menu.get();
+    QTimer::singleShot(0, shown, [shown] { shown->setActiveAction(shown->actions().front()); });
+    menu->exec(mapToGlobal(rect().center()));
+  } else {
+    menu->exec(event->globalPos());
+  }
 }

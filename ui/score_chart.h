@@ -47,6 +47,12 @@ class ScoreChart : public QChartView, public Zoomable {
   // The chart's points as a header line and lines of generation and score,
   // separated by a tab.
   QString data_text() const;
+  // What the chart shows, in a sentence: "Letters matching went from 3 at the
+  // start to all 28 at generation 51, where the phrase was reached."
+  QString summary() const;
+  // The points of the series, as screen readers read them: a table named
+  // "Score data" of generation and letters matching.
+  const std::vector<ScorePoint>& table_points() const;
   // Writes the chart as a PNG picture at twice its size on the screen,
   // through save_file: throws SaveError when the file cannot be written.
   void save_png(const QString& path);
@@ -67,6 +73,7 @@ class ScoreChart : public QChartView, public Zoomable {
 
  protected:
   void contextMenuEvent(QContextMenuEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
@@ -86,6 +93,11 @@ class ScoreChart : public QChartView, public Zoomable {
   QValueAxis* generation_axis_ = nullptr;
   QValueAxis* score_axis_ = nullptr;
   bool stale_ = false;  // scores came since the last redraw
+  int start_score_ = 0;
+  int best_score_ = 0;
+  std::optional<std::int32_t> reached_at_;  // the first generation to score 28
+  mutable std::vector<ScorePoint> table_points_;
+  mutable bool table_stale_ = true;
   qreal zoom_ = 1;
   QElapsedTimer since_redraw_;
   QBasicTimer redraw_timer_;

@@ -12,6 +12,16 @@
     </message>
 </context>
 <context>
+    <name>ScoreChart</name>
+    <message numerus="yes">
+        <source>At the start %Ln of 28 letters match; no generation yet.</source>
+        <translation>
+            <numerusform>At the start %Ln of 28 letters matches; no generation yet.</numerusform>
+            <numerusform>At the start %Ln of 28 letters match; no generation yet.</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>StatusTexts</name>
     <message numerus="yes">
         <source>Generation %1: %Ln of 28 letters match.</source>
