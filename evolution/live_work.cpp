@@ -4,7 +4,9 @@
 
 namespace {
 constexpr long work_per_clock_reading = 1024;
-constexpr std::chrono::milliseconds live_period{30};
+// With a log insertion of a few milliseconds and a repaint on top, the window
+// then goes no longer than some 50 ms without its events, also on X11.
+constexpr std::chrono::milliseconds live_period{25};
 
 WorkClock work_clock = &std::chrono::steady_clock::now;
 int scope_depth = 0;

@@ -1,7 +1,7 @@
 #pragma once
 
 // Long work, an instant run or a generation of many offspring, keeps the
-// window live: after every 30 ms or so of computing it lets the window handle
+// window live: after every 25 ms or so of computing it lets the window handle
 // its pending events and repaint, and it stops when the application ends.
 
 #include <chrono>
@@ -24,7 +24,7 @@ class ComputingScope {
 
 // Called by work between its pieces, with the amount of work done since the
 // last call: 1 for an offspring or a generation. It reads the clock only
-// once per 1024 of work. Once 30 ms of computing have passed since the work
+// once per 1024 of work. Once 25 ms of computing have passed since the work
 // began or since the window last handled its events, the window handles
 // them, so Pause, Exit and the other live controls act in there. When the
 // application is ending, it sets stop_requested and clears is_running, as

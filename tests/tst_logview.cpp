@@ -213,12 +213,12 @@ class TestLogView : public QObject {
   // one change, in the order appended.
   void appends_of_one_turn_go_in_as_one_edit() {
     QSignalSpy changes(log_->document(), &QTextDocument::contentsChange);
-    append(1000);
+    append(800);  // below the characters that go in at once
     QVERIFY(log_->toPlainText().isEmpty());
     settle();
     QCOMPARE(changes.size(), 1);
     QStringList expected;
-    for (int i = 1; i <= 1000; ++i) expected << log_line(i);
+    for (int i = 1; i <= 800; ++i) expected << log_line(i);
     QCOMPARE(changes.at(0).at(2).toInt(), expected.join(u'\n').size());
     QCOMPARE(log_->toPlainText(), expected.join(u'\n'));
   }

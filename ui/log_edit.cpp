@@ -15,11 +15,13 @@
 
 namespace {
 
-// UTF-16 units gathered at most before they go in, some 3,000 offspring
-// lines: a long Step then holds its lines only once, in the document, and no
-// single insertion keeps the window from its events for more than a few
-// milliseconds (20,000 lines took 50 to 80 ms).
-constexpr qsizetype max_gathered = qsizetype{1} << 17;
+// UTF-16 units gathered at most before they go in, some 850 offspring lines:
+// a long Step then holds its lines only once, in the document, and no single
+// insertion keeps the window from its events for more than a few
+// milliseconds (3,000 lines took 13 ms, 30 on a busy machine, 20,000 lines
+// 50 to 80). A full generation log, 1001 lines, stays below it, so that the
+// many clears of a long instant run find the document empty.
+constexpr qsizetype max_gathered = 40000;
 
 // Between two edits of gathered lines.
 constexpr qint64 edit_gap_ms = 100;

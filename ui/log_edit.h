@@ -13,7 +13,7 @@
 // sooner, however fast a run goes: an eye follows no more, and a screen reader
 // hears of every edit. They also go in before the view paints, before it
 // handles a key, a click or a drop, when its text is read, and whenever some
-// 130,000 characters wait. That edit, like a
+// 40,000 characters wait. That edit, like a
 // clear, is no undo step: it also ends the undo history of what the user typed
 // before it. A hidden log, on a tab not selected, gathers its lines until it is
 // shown.
