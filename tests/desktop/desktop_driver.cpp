@@ -57,7 +57,9 @@ void click(DesktopSession& session, const std::string& control) {
 
 Window wait_for(DesktopSession& session, const std::string& title) {
   const std::optional<Window> window = session.wait_for_window(title, 30);
-  if (!window) throw DesktopFault("the window \"" + title + "\" did not open");
+  if (!window)
+    throw DesktopFault("the window \"" + title + "\" did not open; shown: " +
+                       session.shown_titles());
   return *window;
 }
 
@@ -159,17 +161,22 @@ int run_paste(DesktopSession& session) {
   return 0;
 }
 
-// The program's menu, then its entry 1 (About), 2 (Experiments...) or 3
-// (Quit) by the arrow keys, once the menu is shown.
+// The program's menu, then a click on its entry 1 (About), 2
+// (Experiments...) or 3 (Quit), each a third of the menu's height.
 void choose_menu_entry(DesktopSession& session, int entry) {
   XDisplay& display = session.display();
-  const ScreenRect menu = centre_of(session.layout().program_menu(session.main_rect()));
+  const ScreenRect menu = centre_of(session.program_menu());
   display.activate(session.main_window());
   session.check_alive("activating the main window");
   display.click(menu.x, menu.y);
-  if (!session.wait_for_popup(30)) throw DesktopFault("the program's menu did not open");
-  for (int i = 0; i < entry; ++i) display.key("Down");
-  display.key("Return");
+  const std::optional<ScreenRect> shown = session.wait_for_menu(30);
+  if (!shown) throw DesktopFault("the program's menu did not open");
+  // Onto the entry first, as a hand moves, so that the menu marks it.
+  const int x = shown->x + shown->width / 3;
+  const int y = shown->y + shown->height * (2 * entry - 1) / 6;
+  display.move_pointer(x, y - 2);
+  pause_ms(display, 100);
+  display.click(x, y);
 }
 
 int run_session(DesktopSession& session) {

@@ -7,6 +7,12 @@ namespace {
 // The main window's title, which no other window of the program has.
 const std::string main_title = "Vorlix";
 
+// Whether a window's title is title, alone or followed by the program's
+// name as Qt adds it ("About — Vorlix").
+bool titled(const std::string& shown, const std::string& title) {
+  return shown == title || shown.rfind(title + " ", 0) == 0;
+}
+
 // A sanitizer build starts slowly on a busy machine.
 constexpr double start_seconds = 60;
 
@@ -32,6 +38,23 @@ void DesktopSession::start() {
   if (!rect) fail("the main window is not shown");
   main_rect_ = *rect;
   check_alive("start");
+  find_client_area();
+}
+
+// The window is drawn once it has answered; a busy start may take longer.
+void DesktopSession::find_client_area() {
+  for (int tries = 0; tries < 100; ++tries) {
+    const std::optional<int> fill =
+        display_.find_colour_down(main_rect_.x + first_tile_fill_x, main_rect_.y,
+                                  main_rect_.y + main_rect_.height, match_colour_rgb);
+    if (fill) {
+      client_top_ = *fill - main_rect_.y - first_tile_fill_y;
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    check_alive("waiting for the window to be drawn");
+  }
+  fail("the target row's first tile is not to be seen");
 }
 
 std::optional<Window> DesktopSession::wait_for_window(const std::string& title, double seconds) {
@@ -40,21 +63,37 @@ std::optional<Window> DesktopSession::wait_for_window(const std::string& title, 
     program_->read_output();
     if (const auto ending = program_->ending()) fail("the program ended (" + *ending + ")");
     for (const Window window : display_.windows_of(program_->pid()))
-      if (display_.title_of(window) == title && display_.rect_of(window)) return window;
+      if (titled(display_.title_of(window), title) && display_.rect_of(window)) return window;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return std::nullopt;
 }
 
-bool DesktopSession::wait_for_popup(double seconds) {
+std::optional<ScreenRect> DesktopSession::wait_for_menu(double seconds) {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < deadline) {
-    for (const Window window : display_.windows_of(program_->pid()))
-      if (display_.is_popup(window)) return true;
-    check_alive("waiting for a pop-up");
+    // A menu of a few entries, not a tooltip, and shown a moment, so that it
+    // takes clicks.
+    for (const Window window : display_.windows_of(program_->pid())) {
+      const std::optional<ScreenRect> rect = display_.rect_of(window);
+      if (display_.is_popup(window) && rect && rect->height >= 40) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        return rect;
+      }
+    }
+    check_alive("waiting for a menu");
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
-  return false;
+  return std::nullopt;
+}
+
+std::string DesktopSession::shown_titles() {
+  std::string titles;
+  for (const Window window : display_.windows_of(program_->pid()))
+    if (display_.rect_of(window))
+      titles += (titles.empty() ? "\"" : ", \"") + display_.title_of(window) + "\"" +
+                (display_.is_popup(window) ? " (pop-up)" : "");
+  return titles.empty() ? "none" : titles;
 }
 
 Window DesktopSession::top_window() {

@@ -44,20 +44,27 @@ class DesktopSession {
   XDisplay& display() { return display_; }
   pid_t pid() const { return program_->pid(); }
   Window main_window() const { return main_window_; }
-  const MainWindowLayout& layout() const { return layout_; }
   // The main window's content on the screen (it stays where it was while
   // hidden or covered).
   const ScreenRect& main_rect() const { return main_rect_; }
   // The program's window or pop-up on top; the main window when none is.
   Window top_window();
-  ScreenRect control(const std::string& name) const { return layout_.control(main_rect_, name); }
-  // Waits up to seconds for a menu or other pop-up of the program.
-  bool wait_for_popup(double seconds);
-  // Waits up to seconds for a window of the program titled title.
+  ScreenRect control(const std::string& name) const {
+    return layout_.control(main_rect_.x, main_rect_.y + client_top_, name);
+  }
+  // The menu bar's first entry, the program's menu.
+  ScreenRect program_menu() const { return {main_rect_.x + 4, main_rect_.y, 40, client_top_}; }
+  // Waits up to seconds for a menu of the program; where it is shown.
+  std::optional<ScreenRect> wait_for_menu(double seconds);
+  // The titles of the program's windows that are shown, for a report.
+  std::string shown_titles();
+  // Waits up to seconds for a window of the program titled title, alone or
+  // followed by the program's name.
   std::optional<Window> wait_for_window(const std::string& title, double seconds);
 
  private:
   bool answers_ping();
+  void find_client_area();
   [[noreturn]] void fail(const std::string& what);
 
   XDisplay& display_;
@@ -66,4 +73,5 @@ class DesktopSession {
   std::unique_ptr<SandboxedProgram> program_;
   Window main_window_ = 0;
   ScreenRect main_rect_;
+  int client_top_ = 0;  // the client area's top within the main window
 };

@@ -36,20 +36,13 @@ MainWindowLayout::MainWindowLayout(const std::string& description_file) {
     if (!std::regex_search(from, to, match, geometry)) continue;
     const ScreenRect rect{std::stoi(match[1]), std::stoi(match[2]), std::stoi(match[3]),
                           std::stoi(match[4])};
-    if (i == 0)
-      client_height_ = rect.height;  // the window's own geometry is its client area's
-    else
-      controls_[starts[i].first] = rect;
+    if (i > 0) controls_[starts[i].first] = rect;  // the first is the window's own
   }
-  if (controls_.empty() || client_height_ == 0)
+  if (controls_.empty())
     throw std::runtime_error("no placed controls in " + description_file);
 }
 
-ScreenRect MainWindowLayout::control(const ScreenRect& window, const std::string& name) const {
+ScreenRect MainWindowLayout::control(int client_x, int client_y, const std::string& name) const {
   const ScreenRect& at = controls_.at(name);
-  return {window.x + at.x, window.y + client_top(window) + at.y, at.width, at.height};
-}
-
-ScreenRect MainWindowLayout::program_menu(const ScreenRect& window) const {
-  return {window.x + 4, window.y, 40, client_top(window)};
+  return {client_x + at.x, client_y + at.y, at.width, at.height};
 }

@@ -15,17 +15,20 @@ class MainWindowLayout {
   // description file; throws std::runtime_error when it holds none.
   explicit MainWindowLayout(const std::string& description_file);
 
-  // The control named name (as in the description: "RunButton") inside the
-  // main window shown at window; throws std::out_of_range for another name.
-  ScreenRect control(const ScreenRect& window, const std::string& name) const;
-  // The menu bar's first entry, the program's menu.
-  ScreenRect program_menu(const ScreenRect& window) const;
+  // The control named name (as in the description: "RunButton") on the
+  // screen, the client area's top left corner being at client_x, client_y;
+  // throws std::out_of_range for another name.
+  ScreenRect control(int client_x, int client_y, const std::string& name) const;
   const std::map<std::string, ScreenRect>& controls() const { return controls_; }
 
  private:
-  // The client area lies below the menu bar, at the window's bottom.
-  int client_top(const ScreenRect& window) const { return window.height - client_height_; }
-
   std::map<std::string, ScreenRect> controls_;  // in client-area coordinates
-  int client_height_ = 0;
 };
+
+// The client area's top, found by sight between the menu bar and the status
+// line, whose heights depend on the fonts: the first tile of the target row
+// stands at 25, 24 of the client area, and its square's fill, 1 unit inside
+// its outline, has the match colour (light green, 0x9EF076).
+inline constexpr int first_tile_fill_x = 28;
+inline constexpr int first_tile_fill_y = 25;
+inline constexpr unsigned long match_colour_rgb = 0x9EF076;

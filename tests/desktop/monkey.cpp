@@ -168,7 +168,7 @@ std::string Monkey::hold_button() {
 
 // The program's menu on the menu bar, then one of its entries or none.
 std::string Monkey::open_menu() {
-  click_in(session_.layout().program_menu(session_.main_rect()));
+  click_in(session_.program_menu());
   pause_ms(50);
   const int entry = pick(5);
   if (entry == 4) {

@@ -187,6 +187,24 @@ void XDisplay::close(Window window) {
   XFlush(display_);
 }
 
+std::optional<int> XDisplay::find_colour_down(int x, int top, int bottom, unsigned long rgb) {
+  if (bottom <= top) return std::nullopt;
+  XImage* column = XGetImage(display_, root_, x, top, 1, static_cast<unsigned int>(bottom - top),
+                             AllPlanes, ZPixmap);
+  if (column == nullptr) return std::nullopt;
+  const auto near = [](unsigned long a, unsigned long b, int shift) {
+    const long difference = static_cast<long>((a >> shift) & 0xff) - static_cast<long>((b >> shift) & 0xff);
+    return difference >= -8 && difference <= 8;
+  };
+  std::optional<int> found;
+  for (int y = 0; y < bottom - top && !found; ++y) {
+    const unsigned long pixel = XGetPixel(column, 0, y) & 0xffffff;  // a 24-bit TrueColor screen
+    if (near(pixel, rgb, 16) && near(pixel, rgb, 8) && near(pixel, rgb, 0)) found = top + y;
+  }
+  XDestroyImage(column);
+  return found;
+}
+
 bool XDisplay::selection_has_owner(const char* selection) {
   return XGetSelectionOwner(display_, XInternAtom(display_, selection, False)) != None;
 }
@@ -218,8 +236,10 @@ void XDisplay::key(const std::string& name, const std::vector<std::string>& held
   const KeySym keysym = XStringToKeysym(name.c_str());
   if (keysym == NoSymbol) throw std::invalid_argument("no key named " + name);
   for (const std::string& modifier : held) press_keysym(XStringToKeysym(modifier.c_str()), true);
+  if (!held.empty()) between_keys();
   press_keysym(keysym, true);
   press_keysym(keysym, false);
+  if (!held.empty()) between_keys();
   for (auto it = held.rbegin(); it != held.rend(); ++it)
     press_keysym(XStringToKeysym(it->c_str()), false);
   between_keys();

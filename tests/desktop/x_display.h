@@ -54,6 +54,10 @@ class XDisplay {
   // Asks window to close, as its title bar's close button does.
   void close(Window window);
 
+  // The first y from top to bottom (exclusive) at which the screen shows
+  // rgb (0xRRGGBB) at column x, within a few steps of each primary.
+  std::optional<int> find_colour_down(int x, int top, int bottom, unsigned long rgb);
+
   // Whether any program owns the clipboard or the primary selection.
   bool selection_has_owner(const char* selection);
 
