@@ -48,7 +48,7 @@ SUPPRESSIONS := $(CURDIR)/tests/sanitizer_suppressions.txt
 ASAN_ENV     := ASAN_OPTIONS=detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1 \
                 UBSAN_OPTIONS=print_stacktrace=1 \
                 LSAN_OPTIONS=suppressions=$(SUPPRESSIONS):print_suppressions=0
-TSAN_ENV     := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+TSAN_ENV     := TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1:suppressions=$(CURDIR)/tests/thread_suppressions.txt
 
 .PHONY: all deps check-deps bench-deps configure build run test bench bench-build check \
         asan-build fuzz package package-check clean web-deps web web-test web-bench
@@ -112,8 +112,8 @@ check: test check-deps
 	$(MAKE) --no-print-directory asan-build
 	$(ASAN_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
 	cmake -S . -B $(TSAN_BUILD) $(CHECK_CONFIG) \
-	  -DVORLIX_SANITIZE=thread -DVORLIX_BUILD_BENCH=OFF
-	cmake --build $(TSAN_BUILD) -j $(JOBS)
+	  -DVORLIX_SANITIZE=thread -DVORLIX_BUILD_BENCH=OFF -DVORLIX_DESKTOP_TESTS=ON
+	cmake --build $(TSAN_BUILD) -j $(JOBS) --target thread_tests
 	$(TSAN_ENV) ctest --test-dir $(TSAN_BUILD) --output-on-failure -j $(JOBS) -L threads \
 	  --no-tests=ignore
 

@@ -9,12 +9,12 @@
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QtCharts/QChart>
-#include <QtConcurrent/QtConcurrentRun>
 #include <stdexcept>
 
 #include "experiment_window/charts.h"
 #include "experiment_window/csv_export.h"
 #include "experiment_window/map_view.h"
+#include "experiment_window/pool_work.h"
 #include "experiment_window/result_texts.h"
 #include "experiment_window/rule_texts.h"
 #include "experiment_window/summary_table.h"
@@ -76,8 +76,8 @@ void TExperimentsForm::set_keys() {
 TExperimentsForm::~TExperimentsForm() {
   cancel_map_ = true;
   if (cancel_law_) *cancel_law_ = true;
-  map_watcher_.waitForFinished();
-  law_watcher_.waitForFinished();
+  wait_for_pool_work(map_watcher_);
+  wait_for_pool_work(law_watcher_);
 }
 
 void TExperimentsForm::start_map() {
@@ -87,7 +87,7 @@ void TExperimentsForm::start_map() {
   });
   connect(ui_->ChartTabs, &QTabWidget::currentChanged, this, [this] { update_controls(); });
   connect(&law_watcher_, &QFutureWatcher<ExperimentLaw>::finished, this, [this] { show_law(); });
-  map_watcher_.setFuture(QtConcurrent::run([this] {
+  map_watcher_.setFuture(run_on_pool([this] {
     std::vector<std::int32_t> percents;
     for (std::int32_t percent = 1; percent <= 100; ++percent) percents.push_back(percent);
     return compute_law_map(percents, map_offspring_counts(), all_cores(), &cancel_map_);
@@ -102,7 +102,7 @@ void TExperimentsForm::start_law(const ExperimentPlan& plan) {
   std::optional<SweptSetting> swept;
   if (swept_ == sweep_mutations) swept = SweptSetting::mutation_percent;
   if (swept_ == sweep_offspring) swept = SweptSetting::offspring_count;
-  law_watcher_.setFuture(QtConcurrent::run([plan, swept, cancel = cancel_law_] {
+  law_watcher_.setFuture(run_on_pool([plan, swept, cancel = cancel_law_] {
     return compute_experiment_law(plan, swept, all_cores(), cancel.get());
   }));
 }
