@@ -111,6 +111,7 @@ check: test check-deps
 	$(MAKE) --no-print-directory bench-build
 	$(MAKE) --no-print-directory asan-build
 	$(ASAN_ENV) ctest --test-dir $(ASAN_BUILD) --output-on-failure -j $(JOBS)
+	@tests/checks/randomised_figures.sh $(ASAN_BUILD)
 	cmake -S . -B $(TSAN_BUILD) $(CHECK_CONFIG) \
 	  -DVORLIX_SANITIZE=thread -DVORLIX_BUILD_BENCH=OFF -DVORLIX_DESKTOP_TESTS=ON
 	cmake --build $(TSAN_BUILD) -j $(JOBS) --target thread_tests
