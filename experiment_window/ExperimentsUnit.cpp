@@ -1,9 +1,12 @@
 #include "experiment_window/ExperimentsUnit.h"
 
+#include <QPainter>
+
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+#include <QPainter>
 #include <QRegularExpressionValidator>
 #include <QScreen>
 #include <QShortcut>
@@ -19,6 +22,7 @@
 #include "experiment_window/rule_texts.h"
 #include "experiment_window/summary_table.h"
 #include "experiment_window/window_placement.h"
+#include "ui/chart_picture.h"
 #include "ui/save_dialog.h"
 #include "ui/save_file.h"
 #include "ui_ExperimentsForm.h"
@@ -393,12 +397,21 @@ void TExperimentsForm::finish_export() {
   update_controls();
 }
 
+// The picture of the chart in view, titled with the settings, the runs and
+// the seed, at twice the screen's density.
 void TExperimentsForm::save_chart(const QString& path) const {
   QWidget* const shown = ui_->ChartTabs->currentWidget();
-  QWidget* view = shown == ui_->SweepTab ? static_cast<QWidget*>(ui_->SweepView)
-                  : shown == ui_->MapTab ? static_cast<QWidget*>(ui_->MapView)
-                                         : static_cast<QWidget*>(ui_->HistogramView);
-  const QPixmap picture = view->grab();
+  const QString title = saved_chart_title(results_ ? &results_->plan : nullptr);
+  QImage picture;
+  if (shown == ui_->MapTab) {
+    QWidget& map = *ui_->MapView;
+    picture = titled_picture(map.size(), title, devicePixelRatioF(), [&map](QPainter& painter) {
+      map.render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+    });
+  } else {
+    QChartView* view = shown == ui_->SweepTab ? ui_->SweepView : ui_->HistogramView;
+    picture = chart_picture(*view->chart(), view->viewport()->size(), title, devicePixelRatioF());
+  }
   save_file(path, [&picture](QIODevice& device) { return picture.save(&device, "PNG"); });
 }
 

@@ -1,5 +1,7 @@
 #include "experiment_window/result_texts.h"
 
+#include <algorithm>
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <cmath>
@@ -76,4 +78,38 @@ QString settings_text(const RunSettings& settings) {
                                      "limit %3")
       .arg(settings.mutation_percent)
       .arg(number(settings.offspring_count), number(settings.max_generations));
+}
+
+namespace {
+
+// "5", or "1 to 20" when the settings take more than one value.
+QString value_span(const std::vector<RunSettings>& settings, std::int32_t RunSettings::*value) {
+  const auto [lowest, highest] = std::minmax_element(
+      settings.begin(), settings.end(),
+      [value](const RunSettings& a, const RunSettings& b) { return a.*value < b.*value; });
+  if ((*lowest).*value == (*highest).*value) return number((*lowest).*value);
+  return QCoreApplication::translate("ResultTexts", "%1 to %2")
+      .arg(number((*lowest).*value), number((*highest).*value));
+}
+
+}  // namespace
+
+QString saved_chart_title(const ExperimentPlan* plan) {
+  if (plan == nullptr)
+    return QCoreApplication::translate("ResultTexts",
+                                       "Generations a run needs on average with no limit");
+  const QString settings =
+      QCoreApplication::translate("ResultTexts", "%1 % mutations, %2 offspring, limit %3")
+          .arg(value_span(plan->settings, &RunSettings::mutation_percent),
+               value_span(plan->settings, &RunSettings::offspring_count),
+               value_span(plan->settings, &RunSettings::max_generations));
+  const QString seed = QLocale::c().toString(static_cast<qulonglong>(plan->seed));
+  const QString runs =
+      plan->settings.size() == 1
+          ? QCoreApplication::translate("ResultTexts", "Runs: %1, seed %2")
+                .arg(number(static_cast<double>(plan->runs_per_setting)), seed)
+          : QCoreApplication::translate("ResultTexts", "Runs: %1 at each of %2 settings, seed %3")
+                .arg(number(static_cast<double>(plan->runs_per_setting)),
+                     number(static_cast<double>(plan->settings.size())), seed);
+  return settings + u'\n' + runs;
 }

@@ -23,3 +23,10 @@ QString progress_text(const Progress& progress, double elapsed_seconds);
 // The histogram's title for settings: "Generations needed at 5 % mutations,
 // 100 offspring, limit 100".
 QString settings_text(const RunSettings& settings);
+
+// The title of a saved chart of plan's runs, two lines: the settings, each
+// swept one as its range ("1 to 20 % mutations, 100 offspring, limit 100"),
+// then the runs and the seed ("Runs: 10,000, seed 11"; for a sweep "Runs:
+// 500 at each of 20 settings, seed 11"). Without a plan, for a Map saved
+// before any runs, what the Map shows.
+QString saved_chart_title(const ExperimentPlan* plan);

@@ -134,14 +134,31 @@ class ChartTest : public QObject, MainFormFixture {
     QCOMPARE(QGuiApplication::clipboard()->text(), rows.join(u'\n') + u'\n');
   }
 
-  void save_writes_a_png_at_twice_the_chart_s_size() {
+  // The title stands above the chart, whose top the chart on the screen
+  // leaves blank; the chart is on the screen as before.
+  void save_writes_a_png_at_twice_the_chart_s_size_with_its_title() {
     ui().TabControl1->setCurrentIndex(chart_tab);
+    const auto has_ink_above = [](const QImage& image, int bottom) {
+      for (int y = 0; y < bottom; ++y)
+        for (int x = 0; x < image.width(); ++x)
+          if (qGray(image.pixel(x, y)) < 128) return true;
+      return false;
+    };
+    QCoreApplication::processEvents();  // the tab shown lays the chart out
+    const QImage on_screen = chart().grab().toImage();
+    QVERIFY(!has_ink_above(on_screen, on_screen.height() / 12));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("chart.png"));
-    chart().save_png(path);
+    chart().set_save_path_question([&](QWidget*, const QString&) { return path; });
+    chart().save_action().trigger();
+    QVERIFY(shell.reports.isEmpty());
     const QImage picture(path);
-    QCOMPARE(picture.size(), chart().size() * 2);
-    QVERIFY(picture.pixelColor(picture.width() / 2, picture.height() / 2) != QColor(Qt::black));
+    const qreal density = 2 * chart().devicePixelRatioF();
+    QCOMPARE(picture.width(), qRound(chart().width() * density));
+    QVERIFY(picture.height() > chart().height() * density);
+    QVERIFY(has_ink_above(picture, picture.height() / 12));
+    QCOMPARE(QColor(picture.pixel(0, 0)), QColor(Qt::white));  // no card corner
+    QCOMPARE(chart().grab().toImage(), on_screen);
   }
 
   // The file name the user chose lies in a folder that does not exist.
@@ -182,7 +199,7 @@ class ChartTest : public QObject, MainFormFixture {
     chart().save_action().trigger();
     QVERIFY2(question.startsWith(QStringLiteral("old.png already exists")), qPrintable(question));
     QVERIFY(shell.reports.isEmpty());
-    QCOMPARE(QImage(existing).size(), chart().size() * 2);
+    QCOMPARE(QImage(existing).width(), chart().width() * 2);
     QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("old"))));
   }
 

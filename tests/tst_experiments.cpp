@@ -406,7 +406,11 @@ class ExperimentsTest : public QObject {
     const QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("chart.png"));
     form->save_chart(png);
-    QCOMPARE(QImage(png).size(), HistogramView->size());
+    const qreal density = 2 * form->devicePixelRatioF();
+    const QImage picture(png);
+    QCOMPARE(picture.width(), qRound(HistogramView->viewport()->width() * density));
+    QVERIFY(picture.height() > HistogramView->viewport()->height() * density);  // the title
+    QCOMPARE(picture.pixelColor(0, picture.height() - 1), QColor(Qt::white));  // no card corner
     const QString nowhere = dir.filePath(QStringLiteral("no/such/chart.png"));
     try {
       form->save_chart(nowhere);
@@ -580,7 +584,10 @@ class ExperimentsTest : public QObject {
     const QTemporaryDir dir;
     const QString png = dir.filePath(QStringLiteral("map.png"));
     form->save_chart(png);
-    QCOMPARE(QImage(png).size(), map_view->size());
+    const QImage picture(png);
+    const qreal density = 2 * form->devicePixelRatioF();
+    QCOMPARE(picture.width(), qRound(map_view->width() * density));
+    QVERIFY(picture.height() > map_view->height() * density);  // the title above it
   }
 
   void prefilled_settings_wait_while_an_experiment_runs() {

@@ -256,7 +256,7 @@ void TMainForm::connect_handlers() {
   connect(ui_->TrackBar1, &SpeedSlider::speed_changed, this, guarded(shell_, TrackBar1Change));
   connect(&Timer1, &PeriodTimer::tick, this, guarded(shell_, work_handler(Timer1Timer)));
   connect(&ui_->FitnessChart->save_action(), &QAction::triggered, this,
-          guarded(shell_, [this] { ui_->FitnessChart->save_chart_as_png(); }));
+          guarded(shell_, [this] { ui_->FitnessChart->save_chart_as_png(chart_title()); }));
   connect(ui_->HelpButton, &QToolButton::clicked, this,
           guarded(shell_, [this] { shell_.show_help_file(); }));
   qApp->installEventFilter(this);
@@ -270,6 +270,17 @@ void TMainForm::set_window_frame() {
   adjustSize();
   const QRect screen_area = screen()->availableGeometry();
   move(screen_area.center() - rect().center());
+}
+
+// The saved chart's title: the settings of the run it shows and how far the
+// run has come. The window's runs draw from a generator seeded from the
+// clock, so there is no seed to give.
+QString TMainForm::chart_title() const {
+  const QLocale locale;
+  return tr("Letters matching at %1 % mutations, %2 offspring, limit %3\n"
+            "One run, to generation %4")
+      .arg(locale.toString(run_state.mutation_percent), locale.toString(run_state.offspring_count),
+           locale.toString(run_state.max_generations), locale.toString(run_state.generation));
 }
 
 // Once everything is in place: the zoom takes the window as it stands for

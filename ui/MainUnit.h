@@ -102,6 +102,7 @@ class TMainForm : public QMainWindow, public IMainView {
   void FormDestroy();
   void set_window_frame();
   void create_view_menu();
+  QString chart_title() const;
   void set_fonts();
   void set_keys();
   void open_menu();

@@ -18,6 +18,7 @@
 #include <cmath>
 
 #include "ui/chart_access.h"
+#include "ui/chart_picture.h"
 #include "ui/save_dialog.h"
 #include "ui/save_file.h"
 
@@ -246,21 +247,15 @@ QString ScoreChart::data_text() const {
   return text;
 }
 
-void ScoreChart::save_png(const QString& path) {
-  constexpr int scale = 2;
-  QImage picture(size() * scale, QImage::Format_ARGB32_Premultiplied);
-  picture.fill(Qt::white);
-  QPainter painter(&picture);
-  painter.setRenderHint(QPainter::Antialiasing);
-  scene()->render(&painter, QRectF(picture.rect()), scene()->sceneRect());
-  painter.end();
+void ScoreChart::save_png(const QString& path, const QString& title) {
+  const QImage picture = chart_picture(*chart(), size(), title, devicePixelRatioF());
   save_file(path, [&](QIODevice& file) { return picture.save(&file, "PNG"); });
 }
 
-void ScoreChart::save_chart_as_png() {
+void ScoreChart::save_chart_as_png(const QString& title) {
   const QString folder = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
   const QString path = ask_save_path_(this, folder + QStringLiteral("/vorlix-chart.png"));
-  if (!path.isEmpty()) save_png(path);
+  if (!path.isEmpty()) save_png(path, title);
 }
 
 void ScoreChart::copy_data() const {

@@ -55,9 +55,9 @@ class ScoreChart : public QChartView, public Zoomable {
   const std::vector<ScorePoint>& table_points() const;
   // Writes the chart as a PNG picture at twice its size on the screen,
   // through save_file: throws SaveError when the file cannot be written.
-  void save_png(const QString& path);
+  void save_png(const QString& path, const QString& title);
   // Asks for a file name and saves the chart there; throws as save_png.
-  void save_chart_as_png();
+  void save_chart_as_png(const QString& title);
   // Asks the user where to save the chart; the empty text when cancelled.
   using SavePathQuestion = std::function<QString(QWidget* parent, const QString& suggestion)>;
   // Replaces the save dialog, for tests.

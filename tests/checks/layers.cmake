@@ -4,7 +4,7 @@
 #                                      experiment_window (Experiments window)
 #   ui  ->  evolution (the simulation, plain C++, with its port IMainView.h)
 #   experiment_window, experiment_cli  ->  experiment  ->  evolution
-#   experiment_window  ->  ui's saving of files (save_file.h, save_dialog.h)
+#   experiment_window  ->  ui's saving of files (save_file.h, save_dialog.h, chart_picture.h)
 #   fuzz (fuzz targets)  ->  experiment_cli, experiment, evolution (through the
 #                            recording view)
 # Inside evolution the engine never reaches up to the run controls.
@@ -20,7 +20,7 @@ set(rules
   "evolution evolution/"
   "experiment experiment/ evolution/"
   "experiment_cli experiment_cli/ experiment/ evolution/"
-  "experiment_window experiment_window/ experiment/ evolution/ ui/save_file.h ui/save_dialog.h"
+  "experiment_window experiment_window/ experiment/ evolution/ ui/save_file.h ui/save_dialog.h ui/chart_picture.h"
   "ui ui/ evolution/"
   "about about/"
   "shell shell/ ui/ about/ experiment_window/ experiment/ evolution/"
